@@ -1,0 +1,1 @@
+#include "display/level_graphics.h"

@@ -1,0 +1,1 @@
+#include "maze/load_maze.h"

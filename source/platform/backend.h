@@ -1,0 +1,81 @@
+#pragma once
+
+// What the platform core needs from a backend. The core implements the
+// window, message and display services of windows_api.h and direct_draw.h
+// with their meaning (surfaces, blits, palettes, flip chain, loss, message
+// queue); a backend only opens a window, shows finished frames, waits for
+// the display, reports input and keeps time. The build links exactly one
+// backend: sdl/ for the game, headless/ for tests, the replay tool and the
+// benchmarks.
+
+#include <cstdint>
+#include <ctime>
+#include <vector>
+
+#include "platform/windows_api.h"
+
+namespace backend {
+
+enum class EventKind {
+    Key,           // a key went down (auto-repeat included); virtualKey holds its code
+    FocusGained,   // the program became the active application
+    FocusLost,     // another application took the display: every surface is lost
+    Close,         // the window's close button
+    SurfacesLost,  // the display was taken away for a moment: every surface is lost
+};
+
+struct Event {
+    EventKind kind;
+    int virtualKey;  // Windows virtual-key code, nonzero, for EventKind::Key
+};
+
+// Called by CreateWindowExA: a hidden window with this title. Undone by
+// CloseWindow. False when no window can be had.
+bool OpenWindow(const char* title, int width, int height);
+
+// Called by ShowWindow: the window becomes visible and takes the focus.
+void ShowWindow();
+
+// Called by DestroyWindow.
+void CloseWindow();
+
+// The desktop's size in pixels, for GetSystemMetrics.
+int ScreenWidth();
+int ScreenHeight();
+
+// Called by SetDisplayMode once the core has accepted 800 x 600 x 8: the
+// window covers the desktop and shows each frame scaled to fit. False when
+// the backend cannot show such frames.
+bool EnterFullscreen(int width, int height);
+
+// Called by ShowCursor whenever the display count crosses zero.
+void ShowPointer(bool visible);
+
+// Called by Flip: show these width x height palette indices, `pitch` bytes
+// from row to row, in these 256 colours.
+void Present(const std::uint8_t* pixels, int width, int height, int pitch,
+             const PALETTEENTRY* palette);
+
+// Called by Flip with DDFLIP_WAIT after Present: returns when the display
+// can take the next frame, never sooner than the next tick of a 60 Hz
+// clock counted from the previous frame. Sleeps, never spins.
+void WaitForNextFrame();
+
+// Called by the message functions and by Flip: appends every event that
+// has arrived since the last call. Never blocks.
+void PollEvents(std::vector<Event>& out);
+
+// Called by WaitMessage when the queue is empty: blocks until an event can
+// be polled.
+void WaitForEvents();
+
+// The millisecond clock behind timeGetTime; wraps at 2^32.
+std::uint32_t Milliseconds();
+
+// Called by Sleep.
+void SleepMilliseconds(std::uint32_t milliseconds);
+
+// The calendar time in seconds, for CalendarTime.
+std::time_t CalendarSeconds();
+
+}  // namespace backend

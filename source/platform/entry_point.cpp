@@ -1,0 +1,17 @@
+// The process entry of the real game: hands control to the game's WinMain
+// as the Windows run-time start-up would, after the global objects exist.
+
+#include "platform/windows_api.h"
+
+namespace {
+
+// Any non-null value: the game stores its instance handle and never reads it.
+HINSTANCE__* const kInstance = reinterpret_cast<HINSTANCE__*>(std::uintptr_t{0x400000});
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    static char empty[] = "";
+    char* commandLine = argc > 1 ? argv[1] : empty;
+    return WinMain(kInstance, nullptr, commandLine, SW_SHOWNORMAL);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// The headless backend's controls, for tests, the replay tool and the
+// benchmarks. The headless backend has no window and no display: its clock
+// is virtual and moves only when the program sleeps or flips, its input is
+// a script of events, and every frame the program presents is kept for the
+// test to look at. The same script gives the same frames on every run.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/windows_api.h"
+
+namespace headless {
+
+constexpr std::uint32_t kClockStart = 1000000;         // timeGetTime at start-up
+constexpr std::int64_t kCalendarStart = 1800000000;    // CalendarTime at start-up, seconds
+
+// One presented frame: 800 x 600 palette indices, row after row, with the
+// 256 colours in force when it was flipped.
+struct Frame {
+    int number = 0;          // 1 for the first flip of the run
+    std::uint32_t time = 0;  // the virtual clock when it was presented
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    std::array<PALETTEENTRY, 256> palette{};
+
+    std::uint8_t IndexAt(int x, int y) const;
+    PALETTEENTRY ColourAt(int x, int y) const;
+};
+
+// When a scripted event arrives: at the first poll at or after a virtual
+// millisecond, or at the first poll after flip `flip - 1`, so that it is
+// seen before flip `flip` is presented.
+struct Moment {
+    bool beforeFlip = false;
+    std::uint64_t value = 0;
+
+    static Moment AtMillisecond(std::uint32_t time) { return {false, time}; }
+    static Moment BeforeFlip(int flip) { return {true, static_cast<std::uint64_t>(flip)}; }
+};
+
+// Back to a fresh start: clock at kClockStart, no script, no frames, no
+// faults, no run limit beyond the default.
+void Reset();
+
+// Virtual clock.
+std::uint32_t Now();
+void SetNow(std::uint32_t milliseconds);
+
+// Input script.
+void Schedule(backend::EventKind kind, Moment when, int virtualKey = 0);
+void ScheduleKey(int virtualKey, Moment when);
+
+// Once the virtual clock passes `milliseconds` or `flips` frames have been
+// presented, the close button is pressed at every poll, so that a run that
+// has lost its way still ends. WaitMessage with nothing left to deliver
+// presses it too.
+void SetRunLimit(std::uint32_t milliseconds, int flips);
+
+// Presented frames.
+int FlipCount();
+const Frame& LastFrame();  // an empty frame before the first flip
+void OnPresent(std::function<void(const Frame&)> listener);
+bool WriteBmp(const Frame& frame, const std::string& path);
+
+// What the program did with its window and pointer.
+bool WindowOpen();
+bool WindowShown();
+std::string WindowTitle();
+bool Fullscreen();
+bool PointerVisible();
+
+}  // namespace headless

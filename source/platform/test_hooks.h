@@ -1,0 +1,29 @@
+#pragma once
+
+// What tests may ask of the platform core beyond the Windows services:
+// failures to make on purpose, so that the game's handling of each one can
+// be seen, and counts of the display objects still alive, so that a test
+// can tell what the game released. All faults are off unless a test sets
+// them; the real game never does.
+
+namespace platform {
+
+struct Faults {
+    bool failDirectDrawCreate = false;
+    bool refuseDisplayMode = false;
+    int failCreateSurfaceNumber = 0;     // the k-th CreateSurface call fails (1-based; 0: none)
+    int failCreatePaletteNumber = 0;     // the k-th CreatePalette call fails (1-based; 0: none)
+    int failRestoreOfSurfaceNumber = 0;  // Restore always fails on the k-th surface created
+    bool failLock = false;               // every Lock fails
+    bool failGetDC = false;              // every GetDC fails
+};
+
+Faults& ActiveFaults();
+
+// Display objects created and not yet released (a flip chain's back buffer
+// counts as a surface of its own).
+int LiveDirectDrawCount();
+int LiveSurfaceCount();
+int LivePaletteCount();
+
+}  // namespace platform

@@ -1,0 +1,1 @@
+#include "world/game_world.h"

@@ -1,0 +1,1 @@
+#include "world/load_objects.h"
