@@ -1,1 +1,180 @@
 #include "display/bitmap.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+// The colour table always holds 256 entries, whatever the header's count of
+// used colours says; the pixel rows follow it directly, whatever the file
+// header's offset field claims.
+constexpr int kColourCount = 256;
+
+// Larger pictures than this are refused before anything is allocated, so
+// that width x height can never overflow and a forged header cannot make
+// the game ask for gigabytes.
+constexpr LONG kMaxImageSide = 4096;
+
+// A read that delivers fewer bytes than asked means the file ended early;
+// that is a failure like any other.
+bool ReadExactly(HANDLE file, void* buffer, DWORD count) {
+    DWORD delivered = 0;
+    return ReadFile(file, buffer, count, &delivered, nullptr) && delivered == count;
+}
+
+bool IsReadableImage(const BITMAPINFOHEADER& info) {
+    return info.biBitCount == 8 && info.biCompression == BI_RGB && info.biWidth > 0 &&
+           info.biHeight > 0 && info.biWidth <= kMaxImageSide && info.biHeight <= kMaxImageSide;
+}
+
+// Locks the whole surface; false when it cannot be had.
+bool LockWhole(IDirectDrawSurface* dest, DDSURFACEDESC& desc) {
+    std::memset(&desc, 0, sizeof desc);
+    desc.dwSize = kSurfaceDescSize;
+    return dest->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) >= 0;
+}
+
+// How many of `wanted` bytes per row fit the locked surface's rows.
+int BytesThatFit(int wanted, const DDSURFACEDESC& desc) {
+    if (desc.lPitch <= 0) {
+        return 0;
+    }
+    return wanted < desc.lPitch ? wanted : static_cast<int>(desc.lPitch);
+}
+
+// How many of `wanted` rows the locked surface has.
+int RowsThatFit(int wanted, const DDSURFACEDESC& desc) {
+    return static_cast<DWORD>(wanted) < desc.dwHeight ? wanted : static_cast<int>(desc.dwHeight);
+}
+
+}  // namespace
+
+Bitmap::Bitmap() : pixels(nullptr) {}
+
+Bitmap::~Bitmap() {
+    delete[] pixels;
+}
+
+int Bitmap::Load(const char* path) {
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+
+    // Everything is read aside first: a file that is refused at any point
+    // leaves the image that was loaded before exactly as it was.
+    BITMAPFILEHEADER newFileHeader;
+    BITMAPINFOHEADER newInfoHeader;
+    RGBQUAD newColours[kColourCount];
+    if (!ReadExactly(file, &newFileHeader, sizeof newFileHeader) ||
+        !ReadExactly(file, &newInfoHeader, sizeof newInfoHeader) ||
+        !IsReadableImage(newInfoHeader) ||
+        !ReadExactly(file, newColours, sizeof newColours)) {
+        CloseHandle(file);
+        return 0;
+    }
+
+    const int width = newInfoHeader.biWidth;
+    const int height = newInfoHeader.biHeight;
+    unsigned char* newPixels =
+        new (std::nothrow) unsigned char[static_cast<std::size_t>(width) * height];
+    if (newPixels == nullptr) {
+        CloseHandle(file);
+        return 0;
+    }
+
+    // Rows in the file are padded to a multiple of 4 bytes; the buffer keeps
+    // them exactly `width` apart so that each row is one memory copy later.
+    const int stride = (width + 3) & ~3;
+    const DWORD pad = static_cast<DWORD>(stride - width);
+    unsigned char scratch[4];
+    bool complete = true;
+    for (int r = 0; r < height && complete; ++r) {
+        complete = ReadExactly(file, newPixels + static_cast<std::size_t>(r) * width,
+                               static_cast<DWORD>(width)) &&
+                   ReadExactly(file, scratch, pad);
+    }
+    CloseHandle(file);
+    if (!complete) {
+        delete[] newPixels;
+        return 0;
+    }
+
+    delete[] pixels;
+    pixels = newPixels;
+    fileHeader = newFileHeader;
+    infoHeader = newInfoHeader;
+    std::memcpy(colorTable, newColours, sizeof colorTable);
+    return 1;
+}
+
+int Bitmap::DrawTo(IDirectDrawSurface* dest) {
+    DDSURFACEDESC desc;
+    if (!LockWhole(dest, desc)) {
+        return 0;
+    }
+    const int width = GetWidth();
+    const int height = GetHeight();
+    // A picture wider or taller than the surface is cut at its edges; a row
+    // narrower than the pitch leaves the rest of the surface row alone.
+    const int bytes = BytesThatFit(width, desc);
+    const int rows = RowsThatFit(height, desc);
+    auto* surface = static_cast<unsigned char*>(desc.lpSurface);
+    for (int r = 0; r < rows; ++r) {
+        // The buffer holds the bottom row first.
+        const unsigned char* source = pixels + static_cast<std::size_t>(height - 1 - r) * width;
+        std::memcpy(surface + static_cast<std::ptrdiff_t>(r) * desc.lPitch, source, bytes);
+    }
+    dest->Unlock(nullptr);
+    return 1;
+}
+
+int Bitmap::CopyPaletteTo(IDirectDrawPalette* palette) {
+    // The display set-up carries on without a palette it could not create;
+    // the level then cannot be shown in its colours, which the caller hears.
+    if (palette == nullptr) {
+        return 0;
+    }
+    PALETTEENTRY entries[kColourCount];
+    for (int i = 0; i < kColourCount; ++i) {
+        entries[i].peRed = colorTable[i].rgbRed;
+        entries[i].peGreen = colorTable[i].rgbGreen;
+        entries[i].peBlue = colorTable[i].rgbBlue;
+        entries[i].peFlags = 0;
+    }
+    palette->SetEntries(0, 0, kColourCount, entries);
+    return 1;
+}
+
+int Bitmap::CopyRectTo(IDirectDrawSurface* dest, int w, int h, int x, int y) {
+    // The rectangle comes from "sprites.dat", which is outside input: one
+    // that does not lie wholly inside the image is refused, not clipped.
+    const int width = GetWidth();
+    const int height = GetHeight();
+    if (w < 0 || h < 0 || x < 0 || y < 0 || x > width - w || y > height - h) {
+        return 0;
+    }
+    DDSURFACEDESC desc;
+    if (!LockWhole(dest, desc)) {
+        return 0;
+    }
+    const int bytes = BytesThatFit(w, desc);
+    const int rows = RowsThatFit(h, desc);
+    auto* surface = static_cast<unsigned char*>(desc.lpSurface);
+    for (int r = 0; r < rows; ++r) {
+        const unsigned char* source =
+            pixels + static_cast<std::size_t>(height - 1 - y - r) * width + x;
+        std::memcpy(surface + static_cast<std::ptrdiff_t>(r) * desc.lPitch, source, bytes);
+    }
+    dest->Unlock(nullptr);
+    return 1;
+}
+
+int Bitmap::GetWidth() const {
+    return pixels != nullptr ? infoHeader.biWidth : 0;
+}
+
+int Bitmap::GetHeight() const {
+    return pixels != nullptr ? infoHeader.biHeight : 0;
+}

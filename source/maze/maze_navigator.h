@@ -2,6 +2,7 @@
 
 #include <vector>
 
+class Actor;
 class GameWorld;
 class MazeNode;
 
@@ -30,6 +31,9 @@ public:
     virtual MazeNode* GetNode(int index);
 
 protected:
+    // The actor at that index of the world's list; null without a world or
+    // outside the list.
+    Actor* ActorAt(int index);
     void ReverseNodes(int index);
     void AdvanceNode(int index, int dir);
     void TurnAtNode(int index);

@@ -13,7 +13,9 @@ struct Faults {
     bool refuseDisplayMode = false;
     int failCreateSurfaceNumber = 0;     // the k-th CreateSurface call fails (1-based; 0: none)
     int failCreatePaletteNumber = 0;     // the k-th CreatePalette call fails (1-based; 0: none)
-    int failRestoreOfSurfaceNumber = 0;  // Restore always fails on the k-th surface created
+    // Restore always fails on the surface made by the k-th CreateSurface
+    // call (counted as above); a back buffer goes with its primary surface.
+    int failRestoreOfSurfaceNumber = 0;
     bool failLock = false;               // every Lock fails
     bool failGetDC = false;              // every GetDC fails
 };
@@ -25,5 +27,11 @@ Faults& ActiveFaults();
 int LiveDirectDrawCount();
 int LiveSurfaceCount();
 int LivePaletteCount();
+
+// Back to the state at start-up for a new run in the same process: no
+// faults, the numbered calls counted from 1 again, no window class, no
+// window, an empty message queue, the pointer's display count at 0 and the
+// program active. Display objects that are still alive are left alone.
+void ResetCore();
 
 }  // namespace platform

@@ -37,6 +37,17 @@ public:
     int GetChaseStreak() const { return chaseStreak; }
 
 protected:
+    // One decision per mode, as ChooseDirection dispatches them.
+    int ChooseWhileChasing(int ownIndex);
+    int ChooseWhileFrightened(int ownIndex);
+    int ChooseWhileEaten(MazeNode* node);
+    int ChooseWhileAtHome(int ownIndex);
+    static bool DicePass(int ownIndex, bool close, int r);
+    // The world's actor ownIndex (this chaser in a loaded world).
+    Actor* Self(int ownIndex);
+    int RandomOpenWay(MazeNode* node, int first, int last);
+    void TakeOwnLook(int ownIndex);
+
     int chaseLimit;
     int chaseStreak;
     int frightenedSince;

@@ -75,6 +75,11 @@ public:
     int GetBannerCount() const { return static_cast<int>(banners.size()); }
 
 protected:
+    // A pill eaten: every chaser not eaten or at home takes fright.
+    void FrightenChasers();
+    // The end of every reset of the actors.
+    void FacePlayerRight();
+
     std::vector<Actor*> actors;     // owned
     std::vector<Actor*> lifeIcons;  // created by the loader, never deleted
     std::vector<Actor*> banners;    // created by the loader, never deleted

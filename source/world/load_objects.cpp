@@ -1,1 +1,189 @@
 #include "world/load_objects.h"
+
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "common/game_types.h"
+#include "maze/maze_navigator.h"
+#include "world/actor.h"
+#include "world/game_world.h"
+
+namespace {
+
+constexpr int kNoNode = -1;
+
+// One whole integer of the file. A value that does not fit an int, or one
+// run together with something else ("12abc"), is not an integer.
+bool ReadInt(std::istream& in, int& value) {
+    if (!(in >> value)) {
+        return false;
+    }
+    const int next = in.peek();
+    return next == std::char_traits<char>::eof() || std::isspace(next);
+}
+
+bool ReadPair(std::istream& in, int& a, int& b) {
+    return ReadInt(in, a) && ReadInt(in, b);
+}
+
+// Appends one actor as actor `index` and gives it its looks. The loader
+// counts the indices itself, so an append that did not land exactly there
+// (the actor could not be made, or the list was not empty to begin with)
+// would put every later actor at the wrong index: the load stops.
+bool AppendActor(int index, int kind, int x, int y, int dx, int dy, int frameIntervalMs,
+                 const AnimationSet& looks) {
+    if (g_World.AddActor(kind, x, y, dx, dy, frameIntervalMs) != index + 1) {
+        return false;
+    }
+    g_World.GetActor(index)->SetAnimations(looks);
+    return true;
+}
+
+// The player and the chasers are moved from node to node in every frame,
+// so their records must name a node; the further actors may go without.
+bool ReadFileActors(std::istream& in, const std::vector<AnimationSet>& sets) {
+    for (int i = 0; i < kFileActorCount; ++i) {
+        int kind = 0;
+        int x = 0;
+        int y = 0;
+        int dx = 0;
+        int dy = 0;
+        int frameIntervalMs = 0;
+        int nodeNumber = 0;
+        if (!ReadInt(in, kind) || !ReadPair(in, x, y) || !ReadPair(in, dx, dy) ||
+            !ReadInt(in, frameIntervalMs) || !ReadInt(in, nodeNumber)) {
+            return false;
+        }
+        MazeNode* node = nullptr;
+        if (nodeNumber == kNoNode) {
+            if (i <= kLastChaserIndex) {
+                return false;
+            }
+        } else {
+            node = g_Navigator.GetNode(nodeNumber);
+            if (node == nullptr) {
+                return false;
+            }
+        }
+        if (!AppendActor(i, kind, x, y, dx, dy, frameIntervalMs, sets[i])) {
+            return false;
+        }
+        if (node != nullptr) {
+            Actor* actor = g_World.GetActor(i);
+            actor->SetTargetNode(node);
+            actor->SetStartNode(node);
+        }
+    }
+    return true;
+}
+
+bool ReadObjectsFile(const std::vector<AnimationSet>& sets) {
+    std::ifstream in("objects.dat");
+    if (!in || !ReadFileActors(in, sets)) {
+        return false;
+    }
+    for (int i = kFirstPowerPillIndex; i < kFirstPowerPillIndex + kPowerPillCount; ++i) {
+        int x = 0;
+        int y = 0;
+        if (!ReadPair(in, x, y) || !AppendActor(i, KindPowerPill, x, y, 0, 0, 0, sets[AnimSetPowerPill])) {
+            return false;
+        }
+    }
+    for (int j = 0; j < kLifeIconCount; ++j) {
+        int x = 0;
+        int y = 0;
+        if (!ReadPair(in, x, y)) {
+            return false;
+        }
+        g_World.AddLifeIcon(x, y);
+        if (g_World.GetLifeIconCount() != j + 1) {
+            return false;
+        }
+        g_World.GetLifeIcon(j)->SetAnimations(sets[AnimSetLifeIcon]);
+    }
+    // One position serves all three banners.
+    int bannerX = 0;
+    int bannerY = 0;
+    if (!ReadPair(in, bannerX, bannerY)) {
+        return false;
+    }
+    for (int j = 0; j < kBannerCount; ++j) {
+        g_World.AddBanner(bannerX, bannerY);
+        if (g_World.GetBannerCount() != j + 1) {
+            return false;
+        }
+        g_World.GetBanner(j)->SetAnimations(sets[AnimSetBanner0 + j]);
+    }
+    // The banners show only during the get-ready sequence.
+    for (int j = 0; j < kBannerCount; ++j) {
+        g_World.GetBanner(j)->SetActive(false);
+    }
+    return true;
+}
+
+// One group after another of runs along one axis: horizontal groups share a
+// y and run in x, vertical groups share an x and run in y. A count of zero
+// or below simply gives nothing. `nextDot` is the index the next dot takes.
+bool ReadDotGroups(std::istream& in, bool horizontal, const AnimationSet& looks, int& nextDot) {
+    int groupCount = 0;
+    if (!ReadInt(in, groupCount)) {
+        return false;
+    }
+    for (int group = 0; group < groupCount; ++group) {
+        int runCount = 0;
+        int across = 0;
+        if (!ReadPair(in, runCount, across)) {
+            return false;
+        }
+        for (int run = 0; run < runCount; ++run) {
+            int first = 0;
+            int last = 0;
+            if (!ReadPair(in, first, last)) {
+                return false;
+            }
+            // The run's length comes first, in 64 bits, so that a run out to
+            // the end of the int range neither wraps nor runs for ever.
+            const std::int64_t span = static_cast<std::int64_t>(last) - first;
+            const std::int64_t dots = span < 0 ? 0 : span / kDotSpacing + 1;
+            if (nextDot - kFirstDotIndex + dots > kMaxDots) {
+                return false;
+            }
+            for (std::int64_t k = 0; k < dots; ++k) {
+                const int along = static_cast<int>(first + k * kDotSpacing);
+                const int x = horizontal ? along : across;
+                const int y = horizontal ? across : along;
+                if (!AppendActor(nextDot, KindDot, x, y, 0, 0, 0, looks)) {
+                    return false;
+                }
+                ++nextDot;
+            }
+        }
+    }
+    return true;
+}
+
+bool ReadDotsFile(const std::vector<AnimationSet>& sets) {
+    std::ifstream in("dots.dat");
+    int nextDot = kFirstDotIndex;
+    return in && ReadDotGroups(in, true, sets[AnimSetDot], nextDot) &&
+           ReadDotGroups(in, false, sets[AnimSetDot], nextDot);
+}
+
+}  // namespace
+
+// What a refused load leaves: whatever was appended before the fault stays
+// in the world (the actors are deleted with it; the life icons and banners
+// are kept to the end like those of a whole load). Start-up ends at once.
+bool LoadObjects() {
+    const std::vector<AnimationSet> sets = g_World.GetAnimationSets();
+    if (sets.size() < static_cast<std::size_t>(kAnimSetCount)) {
+        return false;
+    }
+    // "objects.dat" is closed before "dots.dat" is opened.
+    return ReadObjectsFile(sets) && ReadDotsFile(sets);
+}

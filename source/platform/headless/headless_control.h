@@ -30,13 +30,16 @@ struct Frame {
     std::vector<std::uint8_t> pixels;
     std::array<PALETTEENTRY, 256> palette{};
 
+    // Outside the frame: index 0 and its colour.
     std::uint8_t IndexAt(int x, int y) const;
     PALETTEENTRY ColourAt(int x, int y) const;
 };
 
 // When a scripted event arrives: at the first poll at or after a virtual
-// millisecond, or at the first poll after flip `flip - 1`, so that it is
-// seen before flip `flip` is presented.
+// millisecond (a reading of the virtual clock as Now() gives it, which
+// starts at kClockStart), or at the first poll after flip `flip - 1`, so
+// that it is seen before flip `flip` is presented. Events due at the same
+// poll arrive in the order they were scheduled.
 struct Moment {
     bool beforeFlip = false;
     std::uint64_t value = 0;
@@ -49,7 +52,11 @@ struct Moment {
 // faults, no run limit beyond the default.
 void Reset();
 
-// Virtual clock.
+// Virtual clock. Sleep(n) moves it on by n, each flip with DDFLIP_WAIT to
+// the next tick of 60 a second (tick k at the first whole millisecond not
+// before k / 60 s from the start, so that 60 frames take 1000 ms), and a
+// wait for input to the next scripted time. SetNow sets the reading only:
+// the ticks and the calendar count the time run since the start.
 std::uint32_t Now();
 void SetNow(std::uint32_t milliseconds);
 
@@ -57,10 +64,15 @@ void SetNow(std::uint32_t milliseconds);
 void Schedule(backend::EventKind kind, Moment when, int virtualKey = 0);
 void ScheduleKey(int virtualKey, Moment when);
 
-// Once the virtual clock passes `milliseconds` or `flips` frames have been
-// presented, the close button is pressed at every poll, so that a run that
-// has lost its way still ends. WaitMessage with nothing left to deliver
-// presses it too.
+// Once the virtual clock passes `milliseconds` (a reading as Now() gives
+// it, not a duration; 0: no limit in time) or `flips` frames have been
+// presented (0: no limit in frames), the close button is pressed at every
+// poll at which the clock or the frame count has moved on since its last
+// press, and whenever the program waits for input, so that a run that has
+// lost its way still ends while a loop that only empties the queue does
+// too. WaitMessage with nothing left to deliver presses it as well. By
+// default a run ends five virtual minutes after kClockStart or after 18000
+// frames.
 void SetRunLimit(std::uint32_t milliseconds, int flips);
 
 // Presented frames.

@@ -1,0 +1,5 @@
+#include "display/bitmap.h"
+
+SpriteSheet::SpriteSheet() : Bitmap() {}
+
+SpriteSheet::~SpriteSheet() = default;

@@ -1,0 +1,56 @@
+#pragma once
+
+// Everything the headless backend holds, in one place so that Reset can
+// put all of it back at once.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_control.h"
+
+namespace headless {
+
+// Without a run limit of its own, a run ends after five virtual minutes or
+// this many frames, whichever comes first.
+constexpr std::uint32_t kDefaultRunMilliseconds = 5 * 60 * 1000;
+constexpr int kDefaultRunFlips = 5 * 60 * 60;
+
+struct ScriptedEvent {
+    backend::Event event;
+    Moment when;
+};
+
+struct State {
+    std::uint32_t now = kClockStart;
+    std::uint64_t elapsed = 0;  // virtual milliseconds run since the start
+
+    std::vector<ScriptedEvent> script;  // in the order scheduled
+    bool timeLimited = true;
+    std::uint32_t limitTime = kClockStart + kDefaultRunMilliseconds;
+    int limitFlips = kDefaultRunFlips;
+    bool closeOwed = false;  // the program waits for input that can never come
+    // When the close button was last pressed for the run limit: it is
+    // pressed again only once the clock or the frames have moved on.
+    std::uint32_t closePressedAt = 0;
+    int closePressedAtFlip = -1;
+
+    int flipCount = 0;
+    Frame lastFrame;
+    std::vector<std::function<void(const Frame&)>> listeners;
+
+    bool windowOpen = false;
+    bool windowShown = false;
+    std::string title;
+    bool fullscreen = false;
+    bool pointerVisible = true;
+};
+
+State& TheState();
+
+// Moves the virtual clock on; only sleeping, waiting for a frame and
+// waiting for input do.
+void Advance(std::uint32_t milliseconds);
+
+}  // namespace headless

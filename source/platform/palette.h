@@ -1,0 +1,31 @@
+#pragma once
+
+// A palette of 256 colours, as CreatePalette makes it.
+
+#include <array>
+
+#include "platform/direct_draw.h"
+
+namespace platform {
+
+class Palette final : public IDirectDrawPalette {
+public:
+    explicit Palette(const PALETTEENTRY* entries);
+    Palette(const Palette&) = delete;
+    Palette& operator=(const Palette&) = delete;
+
+    HRESULT SetEntries(DWORD flags, DWORD start, DWORD count, const PALETTEENTRY* entries) override;
+    HRESULT GetEntries(DWORD flags, DWORD start, DWORD count, PALETTEENTRY* entries) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    const std::array<PALETTEENTRY, 256>& Entries() const { return colours; }
+
+private:
+    ~Palette() override;
+
+    std::array<PALETTEENTRY, 256> colours{};
+    ULONG references = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#include "platform/sdl/sdl_event_translator.h"
+
+#include "platform/sdl/sdl_key_map.h"
+
+namespace sdl_backend {
+
+std::optional<backend::Event> EventTranslator::Translate(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            // Held keys repeat, as they do on Windows; the game's menus and
+            // steering expect it.
+            return backend::Event{backend::EventKind::Key,
+                                  VirtualKeyFor(event.key.keysym.sym, event.key.keysym.scancode)};
+        case SDL_QUIT:
+            return backend::Event{backend::EventKind::Close, 0};
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    return backend::Event{backend::EventKind::Close, 0};
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    return Activity(true);
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    return Activity(false);
+                default:
+                    return std::nullopt;
+            }
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<backend::Event> EventTranslator::Activity(bool nowActive) {
+    if (nowActive == active) {
+        return std::nullopt;
+    }
+    active = nowActive;
+    return backend::Event{nowActive ? backend::EventKind::FocusGained : backend::EventKind::FocusLost,
+                          0};
+}
+
+}  // namespace sdl_backend

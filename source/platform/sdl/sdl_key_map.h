@@ -1,0 +1,15 @@
+#pragma once
+
+// The Windows virtual-key code for an SDL key. SDL names keys by what the
+// keyboard layout prints on them, unshifted, which is what a virtual-key
+// code means too: the "A" key gives 0x41 with or without Shift.
+
+#include <SDL.h>
+
+namespace sdl_backend {
+
+// Never 0: a key without a code of its own gives VK_OEM_UNKNOWN, so that
+// every key press still reaches the game as a key.
+int VirtualKeyFor(SDL_Keycode key, SDL_Scancode scancode);
+
+}  // namespace sdl_backend

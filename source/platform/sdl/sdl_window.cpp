@@ -1,0 +1,164 @@
+// The game's one window on SDL: opened hidden, shown and raised, made to
+// cover the desktop when the game sets its display mode, and closed.
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_video.h"
+
+namespace sdl_backend {
+
+namespace {
+
+// The window is opened at the size of the game's picture. The game asks for
+// one as large as the desktop, but it only ever shows 800 x 600 pictures,
+// and it covers the desktop once it sets its display mode.
+constexpr int kWindowWidth = 800;
+constexpr int kWindowHeight = 600;
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+bool videoStarted = false;
+
+// A renderer that waits for the display's vertical sync where there is one;
+// the frame clock paces the rest. The software renderer is the last resort,
+// for displays without any acceleration.
+SDL_Renderer* CreateRenderer(SDL_Window* target) {
+    const Uint32 preferences[] = {
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
+        SDL_RENDERER_PRESENTVSYNC,
+        SDL_RENDERER_SOFTWARE,
+    };
+    for (Uint32 flags : preferences) {
+        if (SDL_Renderer* made = SDL_CreateRenderer(target, -1, flags)) {
+            return made;
+        }
+    }
+    return nullptr;
+}
+
+SDL_DisplayMode DesktopMode() {
+    SDL_DisplayMode mode{};
+    if (!EnsureVideo()) {
+        return mode;
+    }
+    const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) {
+        mode = SDL_DisplayMode{};
+    }
+    return mode;
+}
+
+}  // namespace
+
+bool EnsureVideo() {
+    if (!videoStarted) {
+        // The game closes its window itself, through WM_CLOSE and
+        // DestroyWindow; SDL must not also announce a quit when the last
+        // window's close button is pressed, or one click would be two
+        // closes.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    return videoStarted;
+}
+
+SDL_Window* Window() { return window; }
+
+SDL_Renderer* Renderer() { return renderer; }
+
+}  // namespace sdl_backend
+
+namespace backend {
+
+using sdl_backend::EnsureVideo;
+
+// Called by CreateWindowExA, once at start-up. The window stays hidden until
+// ShowWindow; CloseWindow undoes it.
+bool OpenWindow(const char* title, int /*width*/, int /*height*/) {
+    if (sdl_backend::window != nullptr || !EnsureVideo()) {
+        return false;
+    }
+    sdl_backend::window =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         sdl_backend::kWindowWidth, sdl_backend::kWindowHeight, SDL_WINDOW_HIDDEN);
+    if (sdl_backend::window == nullptr) {
+        return false;
+    }
+    sdl_backend::renderer = sdl_backend::CreateRenderer(sdl_backend::window);
+    if (sdl_backend::renderer == nullptr) {
+        SDL_DestroyWindow(sdl_backend::window);
+        sdl_backend::window = nullptr;
+        return false;
+    }
+    // The game reads keys as key presses only; typed text is of no use.
+    SDL_StopTextInput();
+    return true;
+}
+
+// Called by ShowWindow, right after the window is created. Nothing hides it
+// again; CloseWindow takes it away.
+void ShowWindow() {
+    if (sdl_backend::window == nullptr) {
+        return;
+    }
+    SDL_ShowWindow(sdl_backend::window);
+    SDL_RaiseWindow(sdl_backend::window);
+    // Black until the first frame, as a display is while it changes mode.
+    SDL_SetRenderDrawColor(sdl_backend::renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_backend::renderer);
+    SDL_RenderPresent(sdl_backend::renderer);
+    sdl_backend::NoteWindowActive();
+}
+
+// Called by DestroyWindow: the window, its renderer and the frame texture
+// go. SDL's video stays until the process ends, which follows at once: the
+// monitor's mode was never changed, so there is nothing to give back.
+void CloseWindow() {
+    if (sdl_backend::window == nullptr) {
+        return;
+    }
+    sdl_backend::ForgetFrameTexture();
+    SDL_DestroyRenderer(sdl_backend::renderer);
+    SDL_DestroyWindow(sdl_backend::window);
+    sdl_backend::renderer = nullptr;
+    sdl_backend::window = nullptr;
+}
+
+// Called by GetSystemMetrics, before the window is created: the game makes
+// its window this large. 0 when there is no display.
+int ScreenWidth() { return sdl_backend::DesktopMode().w; }
+
+int ScreenHeight() { return sdl_backend::DesktopMode().h; }
+
+// Called by SetDisplayMode once the core has accepted 800 x 600 x 8. The
+// monitor keeps its own mode: the window covers the desktop instead, and
+// every frame is scaled up to fit it, its shape kept, black bars at the
+// sides where the shapes differ, each pixel a sharp block. Nothing undoes
+// it but CloseWindow.
+bool EnterFullscreen(int width, int height) {
+    if (sdl_backend::window == nullptr) {
+        return false;
+    }
+    // The desktop's window manager makes a fullscreen window cover the
+    // desktop; where there is none (a bare X server) nobody would, so the
+    // window is first laid over the desktop by hand.
+    SDL_Rect desktop;
+    const int display = SDL_GetWindowDisplayIndex(sdl_backend::window);
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) == 0) {
+        SDL_SetWindowPosition(sdl_backend::window, desktop.x, desktop.y);
+        SDL_SetWindowSize(sdl_backend::window, desktop.w, desktop.h);
+    }
+    if (SDL_SetWindowFullscreen(sdl_backend::window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        return false;
+    }
+    return SDL_RenderSetLogicalSize(sdl_backend::renderer, width, height) == 0;
+}
+
+// Called by ShowCursor when the game's display count crosses zero: hidden
+// once the window is shown, shown again when the window is destroyed.
+void ShowPointer(bool visible) {
+    if (EnsureVideo()) {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+}  // namespace backend

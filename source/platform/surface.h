@@ -1,0 +1,84 @@
+#pragma once
+
+// A surface of palette indices, one byte per pixel. A primary surface made
+// with one back buffer owns that back buffer as a second surface, which
+// lives as long as the primary or the last reference the program took to
+// it, whichever is longer.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/device_context.h"
+#include "platform/direct_draw.h"
+
+namespace platform {
+
+class Palette;
+
+class Surface final : public IDirectDrawSurface {
+public:
+    enum class Role { OffScreen, Primary, BackBuffer };
+
+    // `number` is the CreateSurface call that made it; a back buffer shares
+    // its primary's.
+    Surface(Role role, int width, int height, int number);
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    HRESULT Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, HANDLE event) override;
+    HRESULT Unlock(LPVOID rect) override;
+    HRESULT BltFast(DWORD x, DWORD y, IDirectDrawSurface* source, RECT* sourceRect,
+                    DWORD flags) override;
+    HRESULT Flip(IDirectDrawSurface* target, DWORD flags) override;
+    HRESULT GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** out) override;
+    HRESULT SetColorKey(DWORD flags, DDCOLORKEY* key) override;
+    HRESULT SetPalette(IDirectDrawPalette* palette) override;
+    HRESULT GetPalette(IDirectDrawPalette** out) override;
+    HRESULT IsLost() override;
+    HRESULT Restore() override;
+    HRESULT GetDC(HDC* out) override;
+    HRESULT ReleaseDC(HDC dc) override;
+    ULONG AddRef() override;
+    ULONG Release() override;
+
+    // Makes the surface the front of a flip chain with this back buffer,
+    // which it holds one reference to.
+    void AttachBackBuffer(Surface* backBuffer);
+
+    // The contents are gone until Restore.
+    void Lose();
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    int Pitch() const { return pitch; }
+    std::uint8_t* Pixels() { return pixels.data(); }
+    bool Lost() const { return lost; }
+    // The palette attached to the surface, or null.
+    const Palette* AttachedPalette() const { return palette; }
+
+private:
+    ~Surface() override;
+
+    // Locked or holding a device context: blits and flips must wait.
+    bool Busy() const { return locked || dc != nullptr; }
+    void CopyFrom(Surface& source, int sourceLeft, int sourceTop, int destLeft, int destTop,
+                  int columns, int rows, bool keyed);
+
+    Role role;
+    int width;
+    int height;
+    int pitch;
+    int number;
+    std::vector<std::uint8_t> pixels;
+    ULONG references = 1;
+    bool lost = false;
+    bool locked = false;
+    bool hasColourKey = false;
+    DDCOLORKEY colourKey{};
+    Palette* palette = nullptr;     // one reference held
+    Surface* backBuffer = nullptr;  // one reference held, primary only
+    std::unique_ptr<HDC__> dc;      // while GetDC's context is out
+};
+
+}  // namespace platform

@@ -1,0 +1,232 @@
+#include "maze/load_maze.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/game_types.h"
+#include "maze/maze_navigator.h"
+#include "maze/maze_node.h"
+#include "temp_folder.h"
+#include "world/actor.h"
+#include "world/game_world.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+// The allocations that may fail, which is how the maze reader makes its
+// nodes: once armed, the one of that number (counted from the arming)
+// answers null, as it would when memory runs out; and the first few made
+// since the arming are remembered, to see that a refused file gives them
+// all back.
+int g_failingAllocation = 0;
+int g_allocationsSinceArmed = 0;
+void* g_madeSinceArmed[64];
+
+void ArmAllocations(int failing) {
+    g_failingAllocation = failing;
+    g_allocationsSinceArmed = 0;
+}
+
+// Freed memory stays poisoned while the address checker holds it back from
+// reuse; without the checker there is nothing to look at.
+bool AllMadeSinceArmedAreFreed() {
+#if defined(__SANITIZE_ADDRESS__)
+    const int made = std::min(g_allocationsSinceArmed, static_cast<int>(std::size(g_madeSinceArmed)));
+    for (int i = 0; i < made; ++i) {
+        if (g_madeSinceArmed[i] != nullptr && !__asan_address_is_poisoned(g_madeSinceArmed[i])) {
+            return false;
+        }
+    }
+#endif
+    return true;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    const int number = ++g_allocationsSinceArmed;
+    void* memory = nullptr;
+    if (number != g_failingAllocation) {
+        try {
+            memory = ::operator new(size);
+        } catch (...) {
+            memory = nullptr;
+        }
+    }
+    if (number <= static_cast<int>(std::size(g_madeSinceArmed))) {
+        g_madeSinceArmed[number - 1] = memory;
+    }
+    return memory;
+}
+
+namespace {
+
+// A row of `count` nodes 16 pixels apart, each linked to its left and right
+// neighbours, with home to the left.
+std::string RowMaze(int count) {
+    std::ostringstream text;
+    text << count << "\n";
+    for (int i = 0; i < count; ++i) {
+        text << 16 * i << " " << 100 << " " << DirLeft << "\n";
+    }
+    for (int i = 0; i < count; ++i) {
+        text << "-1 -1 " << (i > 0 ? i - 1 : -1) << " " << (i + 1 < count ? i + 1 : -1) << "\n";
+    }
+    return text.str();
+}
+
+int NodeCount() {
+    int count = 0;
+    while (g_Navigator.GetNode(count) != nullptr) {
+        ++count;
+    }
+    return count;
+}
+
+class LoadMazeTest : public ::testing::Test {
+protected:
+    void TearDown() override { ArmAllocations(0); }
+
+    // The game keeps its nodes to the end; a test that loads twice gives
+    // the first ones back.
+    static void ReleaseNodes() {
+        const int count = NodeCount();
+        for (int i = 0; i < count; ++i) {
+            delete g_Navigator.GetNode(i);
+        }
+        g_Navigator.Init({}, nullptr);
+    }
+
+    testing_support::TempFolder folder;
+};
+
+TEST_F(LoadMazeTest, ReadsEveryRecordInOrderWithItsLinks) {
+    folder.WriteText("maze.dat", RowMaze(23));
+    ASSERT_TRUE(LoadMaze());
+    ASSERT_EQ(NodeCount(), 23);
+    for (int i = 0; i < 23; ++i) {
+        SCOPED_TRACE(i);
+        MazeNode* node = g_Navigator.GetNode(i);
+        EXPECT_EQ(node->GetId(), i + 1);
+        EXPECT_EQ(node->GetX(), 16 * i);
+        EXPECT_EQ(node->GetY(), 100);
+        EXPECT_EQ(node->GetHomeDirection(), DirLeft);
+        EXPECT_EQ(node->GetNeighbor(DirUp), nullptr);
+        EXPECT_EQ(node->GetNeighbor(DirDown), nullptr);
+        EXPECT_EQ(node->GetNeighbor(DirLeft), g_Navigator.GetNode(i - 1));
+        // A link may name a node further on in the file.
+        EXPECT_EQ(node->GetNeighbor(DirRight), g_Navigator.GetNode(i + 1));
+        // The 23rd record is the pen's door.
+        EXPECT_EQ(node->IsDoor(), i == kDoorNodeIndex);
+    }
+}
+
+TEST_F(LoadMazeTest, AMazeOfTwentyTwoNodesHasNoDoor) {
+    folder.WriteText("maze.dat", RowMaze(22));
+    ASSERT_TRUE(LoadMaze());
+    ASSERT_EQ(NodeCount(), 22);
+    for (int i = 0; i < 22; ++i) {
+        EXPECT_FALSE(g_Navigator.GetNode(i)->IsDoor()) << i;
+    }
+}
+
+TEST_F(LoadMazeTest, ReadsLinksAnyWayRoundAndNodesWithNoWay) {
+    // Node 0 goes down to 2 and right to 1; node 1 has no way at all;
+    // line breaks mean nothing, and nothing after the last link is read.
+    folder.WriteText("maze.dat",
+                     "3  10 10 -100  20 10 0\n30 40 1\n"
+                     "-1 2 -1 1   -1 -1 -1 -1   0 -1 -1 -1 trailing words are never read");
+    ASSERT_TRUE(LoadMaze());
+    MazeNode* first = g_Navigator.GetNode(0);
+    EXPECT_EQ(first->GetHomeDirection(), kHomeMarker);
+    EXPECT_EQ(first->GetNeighbor(DirDown), g_Navigator.GetNode(2));
+    EXPECT_EQ(first->GetNeighbor(DirRight), g_Navigator.GetNode(1));
+    for (int dir = DirUp; dir <= DirRight; ++dir) {
+        EXPECT_EQ(g_Navigator.GetNode(1)->GetNeighbor(dir), nullptr);
+    }
+    EXPECT_EQ(g_Navigator.GetNode(2)->GetNeighbor(DirUp), first);
+}
+
+TEST_F(LoadMazeTest, ReadsTheLargestAndTheEmptyMaze) {
+    for (int count : {kMaxMazeNodes, 0}) {
+        SCOPED_TRACE(count);
+        folder.WriteText("maze.dat", RowMaze(count));
+        ASSERT_TRUE(LoadMaze());
+        EXPECT_EQ(NodeCount(), count);
+        ReleaseNodes();
+    }
+}
+
+TEST_F(LoadMazeTest, RefusesAMalformedFileAndKeepsNoNode) {
+    const std::string good = RowMaze(3);
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"not a number", "three"},
+        {"negative count", "-1"},
+        {"too many nodes", RowMaze(kMaxMazeNodes + 1)},
+        {"count too big for an int", "99999999999"},
+        {"ends in the node records", "3 0 0 0 16 0 0 32"},
+        {"ends in the link records", good.substr(0, good.rfind("-1"))},
+        {"link past the last node", "2 0 0 0 16 0 0  -1 -1 -1 1  -1 -1 2 -1"},
+        {"link below -1", "2 0 0 0 16 0 0  -1 -1 -1 1  -1 -1 -2 -1"},
+        {"a fraction", "2 0 0 0 16.5 0 0  -1 -1 -1 1  -1 -1 0 -1"},
+        {"a word among the values", "2 0 0 0 16 0 left  -1 -1 -1 1  -1 -1 0 -1"},
+        {"a value too big for an int", "2 0 0 0 99999999999 0 0  -1 -1 -1 1  -1 -1 0 -1"},
+        {"letters on the last value", "2 0 0 0 16 0 0  -1 -1 -1 1  -1 -1 0 -1x"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        folder.WriteText("maze.dat", row.text);
+        ArmAllocations(0);
+        EXPECT_FALSE(LoadMaze());
+        EXPECT_EQ(NodeCount(), 0);
+        EXPECT_TRUE(AllMadeSinceArmedAreFreed());
+    }
+}
+
+TEST_F(LoadMazeTest, RefusesAMissingFile) {
+    EXPECT_FALSE(LoadMaze());
+    EXPECT_EQ(NodeCount(), 0);
+}
+
+TEST_F(LoadMazeTest, RefusesTheFileWhenANodeCannotBeMade) {
+    folder.WriteText("maze.dat", RowMaze(23));
+    for (int failing : {1, 5, 23}) {
+        SCOPED_TRACE(failing);
+        ArmAllocations(failing);
+        EXPECT_FALSE(LoadMaze());
+        EXPECT_EQ(NodeCount(), 0);
+        EXPECT_TRUE(AllMadeSinceArmedAreFreed());
+    }
+    // The same file loads once memory is there.
+    ArmAllocations(0);
+    EXPECT_TRUE(LoadMaze());
+    EXPECT_EQ(NodeCount(), 23);
+}
+
+TEST_F(LoadMazeTest, GivesTheNavigatorTheGameWorld) {
+    folder.WriteText("maze.dat", RowMaze(2));
+    ASSERT_TRUE(LoadMaze());
+    // The world's first actor, moving right on node 0, is turned on to node 1.
+    ASSERT_EQ(g_World.AddActor(0, 0, 100, 1, 0, 0), 1);
+    Actor* player = g_World.GetActor(kPlayerIndex);
+    player->SetTargetNode(g_Navigator.GetNode(0));
+    g_Navigator.UpdateActor(kPlayerIndex);
+    EXPECT_EQ(player->GetTargetNode(), g_Navigator.GetNode(1));
+    EXPECT_EQ(player->GetX(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "platform/sdl/sdl_event_translator.h"
+
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/windows_api.h"
+
+namespace {
+
+using backend::EventKind;
+
+SDL_Event KeyDown(SDL_Keycode key, SDL_Scancode scancode, bool repeat = false) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = scancode;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    return event;
+}
+
+SDL_Event OfType(SDL_EventType type) {
+    SDL_Event event{};
+    event.type = type;
+    return event;
+}
+
+// What the game hears of a run of SDL events, in order.
+std::vector<EventKind> KindsOf(sdl_backend::EventTranslator& translator,
+                               const std::vector<SDL_Event>& events) {
+    std::vector<EventKind> kinds;
+    for (const SDL_Event& event : events) {
+        if (std::optional<backend::Event> translated = translator.Translate(event)) {
+            kinds.push_back(translated->kind);
+        }
+    }
+    return kinds;
+}
+
+TEST(SdlEventTranslatorTest, KeyPressesAndTheirRepeatsArriveWithTheirCodes) {
+    sdl_backend::EventTranslator translator;
+    for (bool repeat : {false, true}) {
+        const auto translated = translator.Translate(KeyDown(SDLK_p, SDL_SCANCODE_P, repeat));
+        ASSERT_TRUE(translated.has_value()) << "repeat " << repeat;
+        EXPECT_EQ(translated->kind, EventKind::Key);
+        EXPECT_EQ(translated->virtualKey, 'P');
+    }
+}
+
+TEST(SdlEventTranslatorTest, TheCloseButtonAndAQuitAreCloses) {
+    sdl_backend::EventTranslator translator;
+    EXPECT_EQ(KindsOf(translator, {WindowEvent(SDL_WINDOWEVENT_CLOSE), OfType(SDL_QUIT)}),
+              (std::vector<EventKind>{EventKind::Close, EventKind::Close}));
+}
+
+TEST(SdlEventTranslatorTest, WhatTheGameHasNoUseForIsDropped) {
+    sdl_backend::EventTranslator translator;
+    SDL_Event keyUp = KeyDown(SDLK_a, SDL_SCANCODE_A);
+    keyUp.type = SDL_KEYUP;
+    EXPECT_TRUE(KindsOf(translator, {keyUp, OfType(SDL_MOUSEMOTION), OfType(SDL_MOUSEBUTTONDOWN),
+                                     OfType(SDL_TEXTINPUT), WindowEvent(SDL_WINDOWEVENT_MOVED),
+                                     WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED),
+                                     WindowEvent(SDL_WINDOWEVENT_EXPOSED)})
+                    .empty());
+}
+
+struct ActivityCase {
+    const char* name;
+    bool shownFirst;
+    std::vector<SDL_WindowEventID> events;
+    std::vector<EventKind> expected;
+};
+
+// The game is told once of each change between active and inactive, the
+// way a switch to another program and back is told on Windows, however
+// many window events SDL sends for it.
+const ActivityCase kActivityCases[] = {
+    {"focus_after_show_is_not_told_again", true, {SDL_WINDOWEVENT_FOCUS_GAINED}, {}},
+    {"first_focus_without_show", false, {SDL_WINDOWEVENT_FOCUS_GAINED}, {EventKind::FocusGained}},
+    {"switch_away_and_back",
+     true,
+     {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+     {EventKind::FocusLost, EventKind::FocusGained}},
+    {"minimise_and_restore",
+     true,
+     {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+      SDL_WINDOWEVENT_FOCUS_GAINED},
+     {EventKind::FocusLost, EventKind::FocusGained}},
+    {"minimise_alone_loses_the_display", true, {SDL_WINDOWEVENT_MINIMIZED}, {EventKind::FocusLost}},
+    {"restore_alone_gives_it_back",
+     true,
+     {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+     {EventKind::FocusLost, EventKind::FocusGained}},
+};
+
+class SdlActivityTest : public ::testing::TestWithParam<ActivityCase> {};
+
+TEST_P(SdlActivityTest, TellsEachChangeOnce) {
+    const ActivityCase& c = GetParam();
+    sdl_backend::EventTranslator translator;
+    if (c.shownFirst) {
+        translator.NoteActive();
+    }
+    std::vector<SDL_Event> events;
+    for (SDL_WindowEventID id : c.events) {
+        events.push_back(WindowEvent(id));
+    }
+    EXPECT_EQ(KindsOf(translator, events), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, SdlActivityTest, ::testing::ValuesIn(kActivityCases),
+                         [](const ::testing::TestParamInfo<ActivityCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

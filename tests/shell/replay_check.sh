@@ -1,0 +1,39 @@
+#!/bin/sh
+# The replay tool: the same script on the same data gives the same flips
+# and the same frames on every run, and a bad script line is refused by
+# its number with exit code 2.
+#
+# usage: replay_check.sh <glomper-replay> <data folder> <script> <work folder>
+set -u
+tool=$1
+data=$2
+script=$3
+work=$4
+rm -rf "$work"
+mkdir -p "$work"
+
+for run in first second; do
+    "$tool" "$data" "$script" "$work/$run" >"$work/$run.txt" || {
+        echo "replay: the $run run ended with exit code $?" >&2
+        exit 1
+    }
+done
+[ -s "$work/first.txt" ] || { echo "replay: no flips" >&2; exit 1; }
+cmp "$work/first.txt" "$work/second.txt" || { echo "replay: the flips differ" >&2; exit 1; }
+shots=0
+for frame in "$work"/first/*.bmp; do
+    [ -e "$frame" ] || continue
+    shots=$((shots + 1))
+    cmp "$frame" "$work/second/$(basename "$frame")" || {
+        echo "replay: $(basename "$frame") differs between the runs" >&2
+        exit 1
+    }
+done
+[ "$shots" -ge 2 ] || { echo "replay: only $shots frames written" >&2; exit 1; }
+
+printf 'flip 2 key space\nflip two key space\n' >"$work/bad.script"
+"$tool" "$data" "$work/bad.script" "$work/bad" 2>"$work/bad.txt"
+status=$?
+[ "$status" -eq 2 ] || { echo "replay: a bad line gave exit code $status" >&2; exit 1; }
+grep -q 'line 2:' "$work/bad.txt" || { echo "replay: the bad line is not named" >&2; exit 1; }
+echo "replay: $(wc -l <"$work/first.txt") flips and $shots frames, the same twice"

@@ -1,0 +1,86 @@
+// The replay tool's script lines: what each one schedules, and the lines
+// it refuses with the number of the line.
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "replay_script.h"
+
+namespace shell_testing {
+namespace {
+
+using backend::EventKind;
+
+struct GoodLine {
+    const char* line;
+    EventKind kind;
+    int key;
+    bool beforeFlip;
+    std::uint64_t value;
+};
+
+void PrintTo(const GoodLine& c, std::ostream* out) {
+    *out << '"' << c.line << '"';
+}
+
+class ScriptEvents : public ::testing::TestWithParam<GoodLine> {};
+
+TEST_P(ScriptEvents, ScheduleOneEvent) {
+    const GoodLine& c = GetParam();
+    replay::Script script;
+    std::string error;
+    ASSERT_TRUE(replay::ParseScriptLine(c.line, script, error)) << error;
+    ASSERT_EQ(script.events.size(), 1u);
+    const replay::ScriptEvent& event = script.events[0];
+    EXPECT_EQ(event.kind, c.kind);
+    EXPECT_EQ(event.virtualKey, c.key);
+    EXPECT_EQ(event.when.beforeFlip, c.beforeFlip);
+    EXPECT_EQ(event.when.value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replay, ScriptEvents,
+    ::testing::Values(GoodLine{"at 7500 key 0x4E", EventKind::Key, 0x4E, false, 7500},
+                      GoodLine{"flip 420 key 37", EventKind::Key, 37, true, 420},
+                      GoodLine{"  FLIP 3 KEY n  # the menu's new game", EventKind::Key, 'N', true, 3},
+                      GoodLine{"flip 9 key esc", EventKind::Key, 0x1B, true, 9},
+                      GoodLine{"flip 9 key Left", EventKind::Key, 0x25, true, 9},
+                      GoodLine{"at 0 focus-lost", EventKind::FocusLost, 0, false, 0},
+                      GoodLine{"at 9000 focus-gained", EventKind::FocusGained, 0, false, 9000},
+                      GoodLine{"flip 1 surfaces-lost", EventKind::SurfacesLost, 0, true, 1},
+                      GoodLine{"at 20000 close", EventKind::Close, 0, false, 20000}));
+
+TEST(ReplayScript, ReadsShotsLimitsAndComments) {
+    std::istringstream in("# a session\n\nflip 600 shot\nlimit 60000 900\nat 100 key 0x20\n");
+    replay::Script script;
+    std::string error;
+    ASSERT_TRUE(replay::ParseScript(in, script, error)) << error;
+    EXPECT_EQ(script.shotFlips, std::vector<int>{600});
+    EXPECT_TRUE(script.hasLimit);
+    EXPECT_EQ(script.limitMilliseconds, 60000u);
+    EXPECT_EQ(script.limitFlips, 900);
+    EXPECT_EQ(script.events.size(), 1u);
+}
+
+class BadLine : public ::testing::TestWithParam<const char*> {};
+
+// A bad line stops the reading, named by its number, whatever comes after.
+TEST_P(BadLine, IsRefusedByItsNumber) {
+    std::istringstream in(std::string("# fine\nat 10 close\n") + GetParam() + "\nat 20 close\n");
+    replay::Script script;
+    std::string error;
+    EXPECT_FALSE(replay::ParseScript(in, script, error));
+    EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replay, BadLine,
+    ::testing::Values("sometime 10 close", "at close", "at -5 close", "at 10x close",
+                      "at 99999999999 close", "flip 0 key 0x20", "flip 5 key", "flip 5 key 0",
+                      "flip 5 key 256", "flip 5 key 0x", "flip 5 key 7 8", "flip 5 key blue",
+                      "flip 5 explode", "at 500 shot", "flip 5 shot now", "flip 5 close now",
+                      "limit 100", "limit a b"));
+
+}  // namespace
+}  // namespace shell_testing

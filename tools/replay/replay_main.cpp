@@ -1,0 +1,119 @@
+// glomper-replay <data folder> <script file> [<output folder>]
+//
+// Runs the whole game on the headless backend in the data folder, fed by
+// the script's events, prints one line per presented frame and writes the
+// frames that the script asks for as BMP files. Exits with the game's own
+// exit code; 2 for a bad command line or script, 3 when a frame that was
+// asked for could not be written or never came.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "platform/headless/headless_control.h"
+#include "platform/windows_api.h"
+#include "replay_script.h"
+
+namespace {
+
+// Any non-null value: the game stores its instance handle and never reads it.
+HINSTANCE__* const kInstance = reinterpret_cast<HINSTANCE__*>(std::uintptr_t{0x400000});
+
+constexpr int kBadInput = 2;
+constexpr int kFrameNotWritten = 3;
+
+std::string ShotName(int flip) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.bmp", flip);
+    return name;
+}
+
+// Script times count from the program's start; the virtual clock does not.
+void ScheduleScript(const replay::Script& script) {
+    for (const replay::ScriptEvent& event : script.events) {
+        headless::Moment when = event.when;
+        if (!when.beforeFlip) {
+            when.value += headless::kClockStart;
+        }
+        headless::Schedule(event.kind, when, event.virtualKey);
+    }
+    if (script.hasLimit) {
+        headless::SetRunLimit(headless::kClockStart + script.limitMilliseconds,
+                              script.limitFlips);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: glomper-replay <data folder> <script file> [<output folder>]\n");
+        return kBadInput;
+    }
+    std::error_code failure;
+    const std::filesystem::path dataFolder = std::filesystem::absolute(argv[1], failure);
+    const std::filesystem::path scriptFile = argv[2];
+    const std::filesystem::path outputFolder =
+        std::filesystem::absolute(argc == 4 ? argv[3] : ".", failure);
+    if (failure) {
+        std::fprintf(stderr, "glomper-replay: %s\n", failure.message().c_str());
+        return kBadInput;
+    }
+
+    std::ifstream in(scriptFile);
+    if (!in) {
+        std::fprintf(stderr, "glomper-replay: cannot read the script %s\n", argv[2]);
+        return kBadInput;
+    }
+    replay::Script script;
+    std::string error;
+    if (!replay::ParseScript(in, script, error)) {
+        std::fprintf(stderr, "glomper-replay: %s: %s\n", argv[2], error.c_str());
+        return kBadInput;
+    }
+    if (!script.shotFlips.empty()) {
+        std::filesystem::create_directories(outputFolder, failure);
+        if (failure) {
+            std::fprintf(stderr, "glomper-replay: cannot make %s: %s\n",
+                         outputFolder.string().c_str(), failure.message().c_str());
+            return kBadInput;
+        }
+    }
+
+    // The game opens its files by bare name in the current folder.
+    std::filesystem::current_path(dataFolder, failure);
+    if (failure) {
+        std::fprintf(stderr, "glomper-replay: cannot enter %s: %s\n", argv[1],
+                     failure.message().c_str());
+        return kBadInput;
+    }
+
+    headless::Reset();
+    ScheduleScript(script);
+    std::set<int> wanted(script.shotFlips.begin(), script.shotFlips.end());
+    bool allWritten = true;
+    headless::OnPresent([&](const headless::Frame& frame) {
+        std::printf("flip %d time %u\n", frame.number,
+                    static_cast<unsigned>(frame.time - headless::kClockStart));
+        if (wanted.erase(frame.number) != 0) {
+            const std::string path = (outputFolder / ShotName(frame.number)).string();
+            if (!headless::WriteBmp(frame, path)) {
+                std::fprintf(stderr, "glomper-replay: cannot write %s\n", path.c_str());
+                allWritten = false;
+            }
+        }
+    });
+
+    static char commandLine[] = "";
+    const int exitCode = WinMain(kInstance, nullptr, commandLine, SW_SHOWNORMAL);
+    std::fflush(stdout);
+
+    for (int flip : wanted) {
+        std::fprintf(stderr, "glomper-replay: the run ended before flip %d\n", flip);
+        allWritten = false;
+    }
+    return allWritten ? exitCode : kFrameNotWritten;
+}

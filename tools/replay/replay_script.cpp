@@ -1,0 +1,176 @@
+#include "replay_script.h"
+
+#include <cctype>
+#include <charconv>
+#include <sstream>
+
+namespace replay {
+
+namespace {
+
+// The largest flip number or millisecond a script may name: far beyond any
+// session, and small enough that nothing wraps on the virtual clock.
+constexpr std::uint64_t kMaxMilliseconds = 0xFFFFFFFFu - headless::kClockStart;
+constexpr std::uint64_t kMaxFlip = 100000000;
+
+struct NamedKey {
+    const char* name;
+    int code;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"esc", VK_ESCAPE},   {"escape", VK_ESCAPE}, {"left", VK_LEFT},     {"up", VK_UP},
+    {"right", VK_RIGHT},  {"down", VK_DOWN},     {"space", VK_SPACE},   {"enter", VK_RETURN},
+    {"return", VK_RETURN}, {"shift", VK_SHIFT},  {"tab", VK_TAB},
+};
+
+std::string Lower(std::string word) {
+    for (char& c : word) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return word;
+}
+
+// A whole word as an unsigned number, decimal or with 0x in hexadecimal.
+bool ParseNumber(const std::string& word, std::uint64_t max, std::uint64_t& value) {
+    const char* first = word.data();
+    const char* last = word.data() + word.size();
+    int base = 10;
+    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+        first += 2;
+        base = 16;
+    }
+    if (first == last) {
+        return false;
+    }
+    const std::from_chars_result result = std::from_chars(first, last, value, base);
+    return result.ec == std::errc() && result.ptr == last && value <= max;
+}
+
+bool ParseKey(const std::string& word, int& code) {
+    std::uint64_t number = 0;
+    if (ParseNumber(word, 255, number)) {
+        if (number == 0) {
+            return false;
+        }
+        code = static_cast<int>(number);
+        return true;
+    }
+    // A letter stands for its own key, which reports the capital's code. A
+    // digit is read as a code, so the digit keys are written 0x30 to 0x39.
+    if (word.size() == 1 && std::isalpha(static_cast<unsigned char>(word[0]))) {
+        code = std::toupper(static_cast<unsigned char>(word[0]));
+        return true;
+    }
+    const std::string lower = Lower(word);
+    for (const NamedKey& key : kNamedKeys) {
+        if (lower == key.name) {
+            code = key.code;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseEventKind(const std::string& word, backend::EventKind& kind) {
+    const std::string lower = Lower(word);
+    if (lower == "focus-lost") {
+        kind = backend::EventKind::FocusLost;
+    } else if (lower == "focus-gained") {
+        kind = backend::EventKind::FocusGained;
+    } else if (lower == "close") {
+        kind = backend::EventKind::Close;
+    } else if (lower == "surfaces-lost") {
+        kind = backend::EventKind::SurfacesLost;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseScriptLine(const std::string& line, Script& script, std::string& error) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) {
+        w.push_back(word);
+    }
+    if (w.empty()) {
+        return true;
+    }
+
+    const std::string when = Lower(w[0]);
+    if (when == "limit") {
+        std::uint64_t milliseconds = 0;
+        std::uint64_t flips = 0;
+        if (w.size() != 3 || !ParseNumber(w[1], kMaxMilliseconds, milliseconds) ||
+            !ParseNumber(w[2], kMaxFlip, flips)) {
+            error = "expected: limit <milliseconds> <flips>";
+            return false;
+        }
+        script.hasLimit = true;
+        script.limitMilliseconds = static_cast<std::uint32_t>(milliseconds);
+        script.limitFlips = static_cast<int>(flips);
+        return true;
+    }
+    if (when != "at" && when != "flip") {
+        error = "a line begins with at, flip or limit, not '" + w[0] + "'";
+        return false;
+    }
+    const bool atFlip = when == "flip";
+    std::uint64_t value = 0;
+    if (w.size() < 3 ||
+        !ParseNumber(w[1], atFlip ? kMaxFlip : kMaxMilliseconds, value) ||
+        (atFlip && value == 0)) {
+        error = atFlip ? "expected: flip <number from 1> <event>"
+                       : "expected: at <milliseconds> <event>";
+        return false;
+    }
+
+    const std::string what = Lower(w[2]);
+    if (what == "shot") {
+        if (!atFlip || w.size() != 3) {
+            error = "expected: flip <number> shot";
+            return false;
+        }
+        script.shotFlips.push_back(static_cast<int>(value));
+        return true;
+    }
+
+    ScriptEvent event;
+    event.when = atFlip ? headless::Moment::BeforeFlip(static_cast<int>(value))
+                        : headless::Moment::AtMillisecond(static_cast<std::uint32_t>(value));
+    if (what == "key") {
+        if (w.size() != 4 || !ParseKey(w[3], event.virtualKey)) {
+            error = "expected: key <code 1 to 255, a letter or a key name>";
+            return false;
+        }
+        event.kind = backend::EventKind::Key;
+    } else if (w.size() != 3 || !ParseEventKind(w[2], event.kind)) {
+        error = "unknown event '" + w[2] +
+                "' (key, focus-lost, focus-gained, close, surfaces-lost, shot)";
+        return false;
+    }
+    script.events.push_back(event);
+    return true;
+}
+
+bool ParseScript(std::istream& in, Script& script, std::string& error) {
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        std::string reason;
+        if (!ParseScriptLine(line, script, reason)) {
+            error = "line " + std::to_string(number) + ": " + reason;
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "the script could not be read";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace replay
