@@ -31,6 +31,19 @@ for frame in "$work"/first/*.bmp; do
 done
 [ "$shots" -ge 2 ] || { echo "replay: only $shots frames written" >&2; exit 1; }
 
+# A limit on frames alone: the time limit 0 means none, so the run goes on
+# into play and the close button ends it right after frame 30.
+printf 'flip 2 key space\nflip 3 key space\nflip 4 key n\nlimit 0 30\n' >"$work/frames.script"
+"$tool" "$data" "$work/frames.script" "$work/frames" >"$work/frames.txt" || {
+    echo "replay: the run limited to 30 frames ended with exit code $?" >&2
+    exit 1
+}
+last=$(tail -n 1 "$work/frames.txt" | cut -d' ' -f2)
+[ "$last" -ge 30 ] && [ "$last" -le 31 ] || {
+    echo "replay: the run limited to 30 frames ended after frame $last" >&2
+    exit 1
+}
+
 printf 'flip 2 key space\nflip two key space\n' >"$work/bad.script"
 "$tool" "$data" "$work/bad.script" "$work/bad" 2>"$work/bad.txt"
 status=$?

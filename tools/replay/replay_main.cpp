@@ -41,8 +41,11 @@ void ScheduleScript(const replay::Script& script) {
         headless::Schedule(event.kind, when, event.virtualKey);
     }
     if (script.hasLimit) {
-        headless::SetRunLimit(headless::kClockStart + script.limitMilliseconds,
-                              script.limitFlips);
+        // The script counts from the start of the run, the backend's limit
+        // is a reading of its clock; 0 stays "no limit on time".
+        const std::uint32_t limitTime =
+            script.limitMilliseconds == 0 ? 0 : headless::kClockStart + script.limitMilliseconds;
+        headless::SetRunLimit(limitTime, script.limitFlips);
     }
 }
 
