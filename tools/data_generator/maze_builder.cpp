@@ -210,7 +210,11 @@ void SetPlayerReach(MazeLayout& layout) {
     }
 }
 
-bool OnPlayerCorridor(const MazeLayout& layout, Point point) {
+// Calls `visit` with the two ends, top or left one first, of every corridor
+// the player can walk: a link between two nodes it reaches, the door's way
+// down excepted.
+template <typename Visit>
+void ForEachPlayerCorridor(const MazeLayout& layout, Visit visit) {
     for (std::size_t node = 0; node < layout.nodes.size(); ++node) {
         const LayoutNode& here = layout.nodes[node];
         for (int d : {kDown, kRight}) {
@@ -220,36 +224,31 @@ bool OnPlayerCorridor(const MazeLayout& layout, Point point) {
                 (static_cast<int>(node) == kDoorRecord && d == kDown)) {
                 continue;
             }
-            const Point there = layout.nodes[static_cast<std::size_t>(link)].at;
-            if (point.x >= here.at.x && point.x <= there.x && point.y >= here.at.y && point.y <= there.y) {
-                return true;
-            }
+            visit(here.at, layout.nodes[static_cast<std::size_t>(link)].at);
         }
     }
-    return false;
+}
+
+bool OnPlayerCorridor(const MazeLayout& layout, Point point) {
+    bool found = false;
+    ForEachPlayerCorridor(layout, [&](Point from, Point to) {
+        found = found || (point.x >= from.x && point.x <= to.x && point.y >= from.y &&
+                          point.y <= to.y);
+    });
+    return found;
 }
 
 // A dot on every step of every corridor the player can walk, except where
 // a power pill lies.
 void PlaceDots(MazeLayout& layout) {
     std::map<std::pair<int, int>, Point> dots;
-    for (std::size_t node = 0; node < layout.nodes.size(); ++node) {
-        const LayoutNode& here = layout.nodes[node];
-        for (int d : {kDown, kRight}) {
-            const int link = here.links[static_cast<std::size_t>(d)];
-            if (link == kNoLink || !layout.playerReaches[node] ||
-                !layout.playerReaches[static_cast<std::size_t>(link)] ||
-                (static_cast<int>(node) == kDoorRecord && d == kDown)) {
-                continue;
-            }
-            const Point there = layout.nodes[static_cast<std::size_t>(link)].at;
-            for (int y = here.at.y; y <= there.y; y += kGridStep) {
-                for (int x = here.at.x; x <= there.x; x += kGridStep) {
-                    dots[{y, x}] = Point{x, y};
-                }
+    ForEachPlayerCorridor(layout, [&](Point from, Point to) {
+        for (int y = from.y; y <= to.y; y += kGridStep) {
+            for (int x = from.x; x <= to.x; x += kGridStep) {
+                dots[{y, x}] = Point{x, y};
             }
         }
-    }
+    });
     for (const Point& pill : layout.powerPills) {
         dots.erase({pill.y, pill.x});
     }
