@@ -30,10 +30,12 @@ window=$(timeout 20 xdotool search --sync --name '^Glomper$' | head -n 1)
 [ -n "$window" ] || fail "no window"
 sleep 1
 xdotool windowfocus "$window" 2>/dev/null
+# Each key waits until the screen before has surely moved on (a slow
+# machine included), well within the logo's and the title's own timeouts.
 xdotool key space      # logo to title, after its 250 ms sleep
-sleep 1
+sleep 2
 xdotool key space      # title to menu
-sleep 1
+sleep 2
 xdotool key n          # a new game: 3.5 s of get-ready, then play
 
 # Play shows up within a few seconds: first the get-ready sequence, whose
@@ -59,7 +61,7 @@ cat "$work/check.out"
 [ "$checked" -eq 0 ] || fail "the screenshot in play does not show the maze with the player"
 
 xdotool key Escape     # play to the menu
-sleep 1
+sleep 2
 xdotool key q          # the menu's quit
 
 for tenth in $(seq 1 20); do
