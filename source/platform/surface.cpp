@@ -51,8 +51,8 @@ Surface::Surface(Role role, int width, int height, int number)
 }
 
 Surface::~Surface() {
-    if (dc != nullptr) {
-        ReleaseDC(dc.get());
+    if (dcOut) {
+        ReleaseDC(&dc);
     }
     if (palette != nullptr) {
         palette->Release();
@@ -307,19 +307,19 @@ HRESULT Surface::GetDC(HDC* out) {
     if (Busy()) {
         return DDERR_SURFACEBUSY;
     }
-    dc = std::make_unique<HDC__>(HDC__{this});
-    g_liveContexts.push_back(dc.get());
-    *out = dc.get();
+    dcOut = true;
+    g_liveContexts.push_back(&dc);
+    *out = &dc;
     return DD_OK;
 }
 
 HRESULT Surface::ReleaseDC(HDC context) {
-    if (context == nullptr || context != dc.get()) {
+    if (context == nullptr || !dcOut || context != &dc) {
         return DDERR_INVALIDPARAMS;
     }
     g_liveContexts.erase(std::remove(g_liveContexts.begin(), g_liveContexts.end(), context),
                          g_liveContexts.end());
-    dc.reset();
+    dcOut = false;
     return DD_OK;
 }
 

@@ -6,7 +6,6 @@
 // it, whichever is longer.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/device_context.h"
@@ -61,7 +60,7 @@ private:
     ~Surface() override;
 
     // Locked or holding a device context: blits and flips must wait.
-    bool Busy() const { return locked || dc != nullptr; }
+    bool Busy() const { return locked || dcOut; }
     void CopyFrom(Surface& source, int sourceLeft, int sourceTop, int destLeft, int destTop,
                   int columns, int rows, bool keyed);
 
@@ -78,7 +77,11 @@ private:
     DDCOLORKEY colourKey{};
     Palette* palette = nullptr;     // one reference held
     Surface* backBuffer = nullptr;  // one reference held, primary only
-    std::unique_ptr<HDC__> dc;      // while GetDC's context is out
+    // The surface's one device context, made with the surface so that the
+    // score's GetDC in every play frame allocates nothing; handed out by
+    // GetDC until ReleaseDC.
+    HDC__ dc{this};
+    bool dcOut = false;
 };
 
 }  // namespace platform

@@ -235,6 +235,41 @@ TEST_F(PlayKeys, EscapeDuringGetReadyActsInPlay) {
     EXPECT_TRUE(Shows(kFirstPlayFlip + 2, "menu.bmp"));
 }
 
+// A key pressed during the catch that ends the game waits through the
+// sequence and is handled on the lose screen, which goes to the menu at its
+// first pass, a second after it showed.
+TEST_F(PlayKeys, KeyDuringTheLastCatchLeavesTheLoseScreenAfterItsFirstPass) {
+    ScheduleNewGame();
+    std::uint32_t keyTime = 0;
+    int loseFlip = 0;
+    recorder->OnEachFlip([&](const headless::Frame& frame, const FlipRecord& record) {
+        RunRightWhenStill(frame, record);
+        // The last catch's sequence: its life is already taken.
+        if (record.screen == ScreenCaught && record.paused && record.lives == -2 && keyTime == 0) {
+            keyTime = record.time + 100;
+            headless::ScheduleKey(VK_SPACE, AtMs(keyTime));
+        }
+        if (record.screen == ScreenLose && loseFlip == 0) {
+            loseFlip = frame.number;
+            recorder->Keep(loseFlip);
+            recorder->Keep(loseFlip + 1);
+            headless::Schedule(backend::EventKind::Close, AtMs(record.time + 2500));
+        }
+    });
+    LimitRun(2000);
+    EXPECT_EQ(Run(WithChaserOnTheWay({{200, 500}})), 0);
+
+    ASSERT_NE(keyTime, 0u);
+    ASSERT_NE(loseFlip, 0);
+    EXPECT_LT(keyTime, At(loseFlip).time);
+    EXPECT_TRUE(Shows(loseFlip, "lose.bmp"));
+    ASSERT_GT(FlipCount(), loseFlip);
+    EXPECT_TRUE(Shows(loseFlip + 1, "menu.bmp"));
+    const std::uint32_t after = At(loseFlip + 1).time - At(loseFlip).time;
+    EXPECT_GE(after, 1000u);
+    EXPECT_LE(after, 1000u + 17);  // the menu's flip waits at most one display tick
+}
+
 // Q on the menu ends the program; the other letters do nothing there.
 TEST_F(PlayKeys, QuitOnTheMenuEndsTheProgram) {
     headless::ScheduleKey(VK_SPACE, Moment::BeforeFlip(2));

@@ -176,10 +176,7 @@ TEST_F(ScreenFlow, CatchesTakeLivesUntilTheGameIsLost) {
     ScheduleNewGame();
     std::vector<int> caughtFlips;
     recorder->OnEachFlip([&](const headless::Frame& frame, const FlipRecord& record) {
-        // Right whenever the player stands on its start node again.
-        if (record.screen == ScreenPlay && record.playerDirection == DirNone) {
-            headless::ScheduleKey(VK_RIGHT, Moment::BeforeFlip(frame.number + 1));
-        }
+        RunRightWhenStill(frame, record);
         // The sequence's frames, not the play frame that made the catch.
         if (record.screen == ScreenCaught && record.paused) {
             caughtFlips.push_back(frame.number);
@@ -209,6 +206,61 @@ TEST_F(ScreenFlow, CatchesTakeLivesUntilTheGameIsLost) {
     ASSERT_GT(FlipCount(), caughtFlips.back());
     EXPECT_EQ(At(caughtFlips.back() + 1).screen, ScreenLose);
     EXPECT_TRUE(Shows(caughtFlips.back() + 1, "lose.bmp"));
+}
+
+// The catch that ends the game leaves chaser 1, frozen like the player,
+// within reach of it. Before any win, R from the menu goes straight back
+// into that frozen game, and the frame that play opens with catches the
+// player again: the caught sequence runs over a game already lost, takes
+// no life, and ends on the lose screen once more.
+TEST_F(ScreenFlow, CaughtWhenTheGameIsAlreadyLostTakesNoLife) {
+    LevelFixture level;
+    level.chasers[0] = {400, 300, 15};
+    ScheduleNewGame();
+    int lostFlip = 0;
+    recorder->OnEachFlip([&](const headless::Frame& frame, const FlipRecord& record) {
+        RunRightWhenStill(frame, record);
+        if (record.screen != ScreenLose) {
+            return;
+        }
+        if (lostFlip == 0) {
+            lostFlip = frame.number;
+            headless::ScheduleKey(VK_SPACE, Moment::BeforeFlip(lostFlip + 1));   // to the menu
+            headless::ScheduleKey(kKeyResume, Moment::BeforeFlip(lostFlip + 2));
+            for (int flip = lostFlip + 3; flip <= lostFlip + 7; ++flip) {
+                recorder->Keep(flip);
+            }
+        } else {
+            headless::Schedule(backend::EventKind::Close, Moment::BeforeFlip(frame.number + 1));
+        }
+    });
+    LimitRun(2000);
+    EXPECT_EQ(Run(level), 0);
+
+    ASSERT_NE(lostFlip, 0);
+    ASSERT_GE(FlipCount(), lostFlip + 7);
+    EXPECT_EQ(At(lostFlip).lives, -2);
+    EXPECT_EQ(At(lostFlip + 1).screen, ScreenMenu);
+    // Play's opening frame: nothing moved, and the catch is made in it.
+    const int opening = lostFlip + 2;
+    EXPECT_EQ(At(opening).screen, ScreenCaught);
+    EXPECT_TRUE(At(opening).paused);
+    EXPECT_EQ(At(opening).playerX, At(lostFlip).playerX);
+    EXPECT_EQ(At(opening).playerY, At(lostFlip).playerY);
+    for (int i = 0; i < 4; ++i) {
+        const int flip = opening + 1 + i;
+        SCOPED_TRACE(flip);
+        EXPECT_EQ(At(flip).screen, ScreenCaught);
+        EXPECT_EQ(At(flip).lives, -2);
+        const Picture frame = FrameAt(flip);
+        EXPECT_TRUE(ShowsCell(frame, CellCaught0 + i, At(flip).playerX, At(flip).playerY));
+        for (const Place& icon : level.lifeIcons) {
+            EXPECT_FALSE(ShowsCell(frame, CellLifeIcon, icon.x, icon.y));
+        }
+    }
+    EXPECT_EQ(At(opening + 5).screen, ScreenLose);
+    EXPECT_TRUE(Shows(opening + 5, "lose.bmp"));
+    EXPECT_EQ(g_World.GetLives(), -2);
 }
 
 }  // namespace

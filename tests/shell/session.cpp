@@ -82,4 +82,10 @@ void ScheduleNewGame() {
     headless::ScheduleKey(kKeyNewGame, headless::Moment::BeforeFlip(kFirstGetReadyFlip));
 }
 
+void RunRightWhenStill(const headless::Frame& frame, const FlipRecord& record) {
+    if (record.screen == ScreenPlay && record.playerDirection == DirNone) {
+        headless::ScheduleKey(VK_RIGHT, headless::Moment::BeforeFlip(frame.number + 1));
+    }
+}
+
 }  // namespace shell_testing

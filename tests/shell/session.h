@@ -76,4 +76,10 @@ constexpr int kFirstGetReadyFlip = 4;
 constexpr int kFirstPlayFlip = 16;
 void ScheduleNewGame();
 
+// For a recorder's OnEachFlip: a right key before the next flip whenever
+// the player stands still in play, as it does on its start node after every
+// get-ready. With chaser 1 on node 15 of the fixture level, the player runs
+// into it after each get-ready until the game is lost.
+void RunRightWhenStill(const headless::Frame& frame, const FlipRecord& record);
+
 }  // namespace shell_testing
