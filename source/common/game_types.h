@@ -16,6 +16,9 @@ enum Direction : int {
     DirLeft = 2,
     DirRight = 3,
 };
+// DirUp to DirRight: the ways out of a maze node, one animation each in a
+// directional animation set.
+constexpr int kDirectionCount = 4;
 
 // What a chaser is doing. Every actor that is not a chaser reports ModeNone,
 // which is how the pen's door tells the player from a chaser.
@@ -77,6 +80,11 @@ enum AnimSet : int {
 };
 constexpr int kAnimSetCount = 16;
 constexpr int kDirectionalAnimSetCount = 8;
+
+// How many animations the set holds: one per Direction, or a single one.
+constexpr int AnimationsInAnimSet(int set) {
+    return set < kDirectionalAnimSetCount ? kDirectionCount : 1;
+}
 
 // An actor's looks: one animation per Direction, or a single one. The
 // animations are the world's; a set only points at them.

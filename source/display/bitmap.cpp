@@ -110,24 +110,8 @@ int Bitmap::Load(const char* path) {
 }
 
 int Bitmap::DrawTo(IDirectDrawSurface* dest) {
-    DDSURFACEDESC desc;
-    if (!LockWhole(dest, desc)) {
-        return 0;
-    }
-    const int width = GetWidth();
-    const int height = GetHeight();
-    // A picture wider or taller than the surface is cut at its edges; a row
-    // narrower than the pitch leaves the rest of the surface row alone.
-    const int bytes = BytesThatFit(width, desc);
-    const int rows = RowsThatFit(height, desc);
-    auto* surface = static_cast<unsigned char*>(desc.lpSurface);
-    for (int r = 0; r < rows; ++r) {
-        // The buffer holds the bottom row first.
-        const unsigned char* source = pixels + static_cast<std::size_t>(height - 1 - r) * width;
-        std::memcpy(surface + static_cast<std::ptrdiff_t>(r) * desc.lPitch, source, bytes);
-    }
-    dest->Unlock(nullptr);
-    return 1;
+    // The whole image is the rectangle at its top-left corner.
+    return CopyRectTo(dest, GetWidth(), GetHeight(), 0, 0);
 }
 
 int Bitmap::CopyPaletteTo(IDirectDrawPalette* palette) {
@@ -159,10 +143,13 @@ int Bitmap::CopyRectTo(IDirectDrawSurface* dest, int w, int h, int x, int y) {
     if (!LockWhole(dest, desc)) {
         return 0;
     }
+    // A rectangle wider or taller than the surface is cut at its edges; a
+    // row narrower than the pitch leaves the rest of the surface row alone.
     const int bytes = BytesThatFit(w, desc);
     const int rows = RowsThatFit(h, desc);
     auto* surface = static_cast<unsigned char*>(desc.lpSurface);
     for (int r = 0; r < rows; ++r) {
+        // The buffer holds the bottom row first.
         const unsigned char* source =
             pixels + static_cast<std::size_t>(height - 1 - y - r) * width + x;
         std::memcpy(surface + static_cast<std::ptrdiff_t>(r) * desc.lPitch, source, bytes);

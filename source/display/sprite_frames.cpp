@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kDirectionCount = 4;
 // Sets from here on give only the place of their first frame.
 constexpr int kFirstSingleFrameSet = AnimSetPowerPill;
 
@@ -47,7 +46,7 @@ private:
         if (i >= kFirstSingleFrameSet) {
             return ReadPair(AnimationAt(set, 0), 0);
         }
-        const int animationCount = i < kDirectionalAnimSetCount ? kDirectionCount : 1;
+        const int animationCount = AnimationsInAnimSet(i);
         // One count serves every animation of the set.
         int count = 0;
         if (!Read(count) || !CountFits(set, animationCount, count)) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kDirectionCount = 4;
-
 // The level picture, then (only once it is drawn) the level's colours.
 int DrawLevelWithColours(IDirectDrawSurface* surface, IDirectDrawPalette* palette) {
     return g_LevelBitmap.DrawTo(surface) == 1 && g_LevelBitmap.CopyPaletteTo(palette) == 1 ? 1
@@ -49,13 +47,10 @@ int RestoreSurfaces() {
     // A surface that stays lost ends the recovery at once; the main loop
     // asks again at its next pass. Once a drawing failed, the later
     // surfaces are still restored but no longer drawn into.
-    int ok = 1;
     if (g_PrimarySurface->Restore() < 0) {
         return 0;
     }
-    if (ok == 1) {
-        ok = DrawLevelWithColours(g_PrimarySurface, g_PrimaryPalette);
-    }
+    int ok = DrawLevelWithColours(g_PrimarySurface, g_PrimaryPalette);
     if (g_BackBuffer->Restore() < 0) {
         return 0;
     }

@@ -1,12 +1,11 @@
 #include "maze/load_maze.h"
 
-#include <cctype>
 #include <fstream>
 #include <istream>
-#include <string>
 #include <new>
 #include <vector>
 
+#include "common/read_int.h"
 #include "maze/maze_navigator.h"
 #include "maze/maze_node.h"
 #include "world/game_world.h"
@@ -15,16 +14,6 @@ namespace {
 
 constexpr int kNoLink = -1;
 constexpr int kLinksPerNode = 4;
-
-// One whole integer of the file. A value that does not fit an int, or one
-// run together with something else ("12abc"), is not an integer.
-bool ReadInt(std::istream& in, int& value) {
-    if (!(in >> value)) {
-        return false;
-    }
-    const int next = in.peek();
-    return next == std::char_traits<char>::eof() || std::isspace(next);
-}
 
 void DeleteNodes(std::vector<MazeNode*>& nodes) {
     for (MazeNode*& node : nodes) {

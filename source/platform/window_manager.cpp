@@ -43,8 +43,6 @@ int g_cursorCount = 0;
 HCURSOR__ g_arrowCursor{1};
 HICON__ g_applicationIcon{1};
 
-bool SameResource(LPCSTR name, LPCSTR id) { return name == id; }
-
 // The window becomes the active application the first time it is shown or
 // given the focus, and is told so at once, as the window manager does.
 void ActivateFirstTime(HWND window) {
@@ -198,12 +196,11 @@ int GetSystemMetrics(int index) {
 // The program carries no resources of its own: only the system's standard
 // arrow and application icon exist, asked for without an instance.
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
-    return instance == nullptr && SameResource(name, IDC_ARROW) ? &g_arrowCursor : nullptr;
+    return instance == nullptr && name == IDC_ARROW ? &g_arrowCursor : nullptr;
 }
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
-    return instance == nullptr && SameResource(name, IDI_APPLICATION) ? &g_applicationIcon
-                                                                      : nullptr;
+    return instance == nullptr && name == IDI_APPLICATION ? &g_applicationIcon : nullptr;
 }
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {

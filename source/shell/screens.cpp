@@ -38,9 +38,7 @@ void EnterGetReady() {
 // timeout asks it to move on.
 void TimedPictureStep(int timeoutMs, int next) {
     Sleep(250);
-    if (g_ScreenDone) {
-        SetScreen(next);
-    } else if (g_Timer.IntervalPassed(&g_ScreenStartTime, timeoutMs)) {
+    if (g_ScreenDone || g_Timer.IntervalPassed(&g_ScreenStartTime, timeoutMs)) {
         SetScreen(next);
     }
 }

@@ -51,11 +51,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     // gives back whatever was made, and the quit message it posts is never
     // taken. A maze or world file that cannot be read ends it the same way,
     // since play needs the whole graph and every actor in place.
-    if (!InitDirectDraw(g_MainWindow) || !LoadLevelGraphics()) {
-        DestroyWindow(g_MainWindow);
-        return 0;
-    }
-    if (!LoadMaze() || !LoadObjects()) {
+    if (!InitDirectDraw(g_MainWindow) || !LoadLevelGraphics() || !LoadMaze() || !LoadObjects()) {
         DestroyWindow(g_MainWindow);
         return 0;
     }

@@ -39,19 +39,19 @@ int Chaser::ChooseDirection(int ownIndex) {
     }
     switch (mode) {
         case ModeChase:
-            return ChooseWhileChasing(ownIndex);
+            return ChooseWhileChasing(ownIndex, node);
         case ModeFrightened:
-            return ChooseWhileFrightened(ownIndex);
+            return ChooseWhileFrightened(ownIndex, node);
         case ModeEaten:
             return ChooseWhileEaten(node);
         case ModeAtHome:
-            return ChooseWhileAtHome(ownIndex);
+            return ChooseWhileAtHome(ownIndex, node);
         default:
             return kNoOpenDirection;
     }
 }
 
-int Chaser::ChooseWhileChasing(int ownIndex) {
+int Chaser::ChooseWhileChasing(int ownIndex, MazeNode* node) {
     Actor* self = Self(ownIndex);
     Actor* player = world->GetActor(kPlayerIndex);
     const int distance = world->Distance(player, self);
@@ -89,7 +89,7 @@ int Chaser::ChooseWhileChasing(int ownIndex) {
         }
     }
     chaseStreak = 0;
-    return RandomOpenWay(Self(ownIndex)->GetTargetNode(), DirUp, DirRight);
+    return RandomOpenWay(node, DirUp, DirRight);
 }
 
 // Each chaser has its own temper: chaser 2 always chases, chaser 3 only half
@@ -107,8 +107,8 @@ bool Chaser::DicePass(int ownIndex, bool close, int r) {
     }
 }
 
-int Chaser::ChooseWhileFrightened(int ownIndex) {
-    const int d = RandomOpenWay(Self(ownIndex)->GetTargetNode(), DirUp, DirRight);
+int Chaser::ChooseWhileFrightened(int ownIndex, MazeNode* node) {
+    const int d = RandomOpenWay(node, DirUp, DirRight);
     // A fright is timed from the first decision made frightened, so a
     // further power pill does not lengthen it.
     if (frightenedSince == 0) {
@@ -132,12 +132,12 @@ int Chaser::ChooseWhileEaten(MazeNode* node) {
     return DirLeft;
 }
 
-int Chaser::ChooseWhileAtHome(int ownIndex) {
+int Chaser::ChooseWhileAtHome(int ownIndex, MazeNode* node) {
     TakeOwnLook(ownIndex);
     if (homeSince == 0) {
         homeSince = g_Timer.Elapsed();
     }
-    const int d = RandomOpenWay(Self(ownIndex)->GetTargetNode(), DirLeft, DirRight);
+    const int d = RandomOpenWay(node, DirLeft, DirRight);
     if (g_Timer.ElapsedWithin(homeSince, kAtHomeMs) == -1) {
         frightenedSince = 0;
         homeSince = 0;
@@ -209,9 +209,6 @@ Actor* Chaser::Self(int ownIndex) {
 // them is open the answer comes at once, with nothing drawn: the navigator
 // stops a chaser that gets kNoOpenDirection.
 int Chaser::RandomOpenWay(MazeNode* node, int first, int last) {
-    if (node == nullptr) {
-        return kNoOpenDirection;
-    }
     bool anyOpen = false;
     for (int d = first; d <= last; ++d) {
         anyOpen = anyOpen || node->CanMove(d, this);

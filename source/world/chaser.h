@@ -37,11 +37,12 @@ public:
     int GetChaseStreak() const { return chaseStreak; }
 
 protected:
-    // One decision per mode, as ChooseDirection dispatches them.
-    int ChooseWhileChasing(int ownIndex);
-    int ChooseWhileFrightened(int ownIndex);
+    // One decision per mode, as ChooseDirection dispatches them, at the
+    // node just reached.
+    int ChooseWhileChasing(int ownIndex, MazeNode* node);
+    int ChooseWhileFrightened(int ownIndex, MazeNode* node);
     int ChooseWhileEaten(MazeNode* node);
-    int ChooseWhileAtHome(int ownIndex);
+    int ChooseWhileAtHome(int ownIndex, MazeNode* node);
     static bool DicePass(int ownIndex, bool close, int r);
     // The world's actor ownIndex (this chaser in a loaded world).
     Actor* Self(int ownIndex);

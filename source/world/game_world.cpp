@@ -36,10 +36,12 @@ constexpr AnimationShape kSetShapes[kAnimSetCount] = {
     {1, kBannerWidth},  // banner 2
 };
 
-constexpr int kDirectionCount = 4;
-
-int AnimationsInSet(int set) {
-    return set < kDirectionalAnimSetCount ? kDirectionCount : 1;
+// One animation of the set's shape. One that cannot be made is null and
+// stays a null entry of its set; filling the frames then fails, and
+// start-up ends.
+Animation* NewAnimationOfSet(int set) {
+    const AnimationShape& shape = kSetShapes[set];
+    return new (std::nothrow) Animation(shape.frames, shape.width, kSpriteSize);
 }
 
 template <typename T>
@@ -73,17 +75,11 @@ void GameWorld::BuildAnimationSets() {
     // animation d of each set is the look for Direction d.
     for (int d = 0; d < kDirectionCount; ++d) {
         for (int set = 0; set < kDirectionalAnimSetCount; ++set) {
-            const AnimationShape& shape = kSetShapes[set];
-            animationSets[set].push_back(
-                new (std::nothrow) Animation(shape.frames, shape.width, kSpriteSize));
+            animationSets[set].push_back(NewAnimationOfSet(set));
         }
     }
-    // An animation that cannot be made stays a null entry; filling the
-    // frames then fails, and start-up ends.
     for (int set = kDirectionalAnimSetCount; set < kAnimSetCount; ++set) {
-        const AnimationShape& shape = kSetShapes[set];
-        animationSets[set].push_back(
-            new (std::nothrow) Animation(shape.frames, shape.width, kSpriteSize));
+        animationSets[set].push_back(NewAnimationOfSet(set));
     }
 }
 
@@ -94,7 +90,7 @@ void GameWorld::ReleaseAnimations() {
     for (int set = 0; set < kAnimSetCount && static_cast<std::size_t>(set) < animationSets.size();
          ++set) {
         AnimationSet& animations = animationSets[set];
-        const int count = AnimationsInSet(set);
+        const int count = AnimationsInAnimSet(set);
         for (int i = 0; i < count && static_cast<std::size_t>(i) < animations.size(); ++i) {
             Animation* animation = animations[i];
             if (animation == nullptr) {

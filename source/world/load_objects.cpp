@@ -1,14 +1,13 @@
 #include "world/load_objects.h"
 
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <istream>
-#include <string>
 #include <vector>
 
 #include "common/game_types.h"
+#include "common/read_int.h"
 #include "maze/maze_navigator.h"
 #include "world/actor.h"
 #include "world/game_world.h"
@@ -16,16 +15,6 @@
 namespace {
 
 constexpr int kNoNode = -1;
-
-// One whole integer of the file. A value that does not fit an int, or one
-// run together with something else ("12abc"), is not an integer.
-bool ReadInt(std::istream& in, int& value) {
-    if (!(in >> value)) {
-        return false;
-    }
-    const int next = in.peek();
-    return next == std::char_traits<char>::eof() || std::isspace(next);
-}
 
 bool ReadPair(std::istream& in, int& a, int& b) {
     return ReadInt(in, a) && ReadInt(in, b);

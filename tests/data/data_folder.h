@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,26 +14,29 @@
 
 #include "common/game_types.h"
 #include "display/bitmap.h"
+#include "display/display_setup.h"
+#include "generated_data.h"
 #include "maze/load_maze.h"
 #include "maze/maze_navigator.h"
 #include "maze/maze_node.h"
 #include "world/actor.h"
+#include "world/game_world.h"
+#include "world/load_objects.h"
 
 namespace data_testing {
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
-constexpr int kSpriteSize = 24;
-constexpr int kBannerWidth = 94;
-constexpr int kDotStep = 16;
+// The game's own sizes, which the data must fit.
+constexpr int kScreenWidth = kDisplayWidth;
+constexpr int kScreenHeight = kDisplayHeight;
+constexpr int kDotStep = kDotSpacing;
+using ::kBannerWidth;
+using ::kSpriteSize;
 
-// The build's data folder is the current folder while the object lives:
-// the folder GLOMPER_DATA_DIR names, or else the one this build generates.
+// The generated data folder is the current folder while the object lives.
 class InDataFolder {
 public:
     InDataFolder() : previous(std::filesystem::current_path()) {
-        const char* folder = std::getenv("GLOMPER_DATA_DIR");
-        std::filesystem::current_path(folder != nullptr ? folder : GLOMPER_BUILT_DATA_DIR);
+        std::filesystem::current_path(testing_support::GeneratedDataFolder());
     }
     ~InDataFolder() {
         std::error_code ignored;
@@ -71,6 +73,16 @@ inline std::vector<MazeNode*> LoadedNodes() {
         nodes.push_back(g_Navigator.GetNode(i));
     }
     return nodes;
+}
+
+// The node chasers go home to; null when the maze has none.
+inline MazeNode* HomeNode(const std::vector<MazeNode*>& nodes) {
+    for (MazeNode* node : nodes) {
+        if (node->GetHomeDirection() == kHomeMarker) {
+            return node;
+        }
+    }
+    return nullptr;
 }
 
 inline int IndexOf(const std::vector<MazeNode*>& nodes, const MazeNode* node) {

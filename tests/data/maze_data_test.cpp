@@ -21,14 +21,7 @@ protected:
         ASSERT_GT(nodes.size(), static_cast<std::size_t>(kDoorNodeIndex));
     }
 
-    MazeNode* Home() const {
-        for (MazeNode* node : nodes) {
-            if (node->GetHomeDirection() == kHomeMarker) {
-                return node;
-            }
-        }
-        return nullptr;
-    }
+    MazeNode* Home() const { return data_testing::HomeNode(nodes); }
 
     data_testing::InDataFolder folder;
     std::vector<MazeNode*> nodes;

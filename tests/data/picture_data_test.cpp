@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data_folder.h"
+#include "display/animation.h"
 #include "display/display_setup.h"
 #include "display/level_graphics.h"
 #include "platform/headless/headless_control.h"
@@ -19,8 +20,6 @@
 namespace {
 
 using data_testing::PictureFile;
-
-constexpr int kTransparentKey = 253;
 
 const std::array<const char*, 9> kPictures{"lvl1.bmp",  "sprites.bmp", "logo.bmp", "title.bmp", "menu.bmp",
                                            "controls.bmp", "about.bmp", "win.bmp", "lose.bmp"};
@@ -127,13 +126,13 @@ TEST(PictureData, SpriteFramesLieInsideTheSheet) {
         int shown = 0;
         for (int row = y; row < y + data_testing::kSpriteSize; ++row) {
             for (int column = x; column < x + width; ++column) {
-                shown += sheet->At(column, row) != kTransparentKey ? 1 : 0;
+                shown += sheet->At(column, row) != kTransparentIndex ? 1 : 0;
             }
         }
         EXPECT_GT(shown, 0) << "an empty frame";
     };
     for (int set = 0; set < kAnimSetCount; ++set) {
-        if (set < 10) {
+        if (set < AnimSetPowerPill) {
             const int count = file.values[at++];
             ASSERT_EQ(count, frameCounts[static_cast<std::size_t>(set)]) << "set " << set;
             const int animations = set < kDirectionalAnimSetCount ? 4 : 1;

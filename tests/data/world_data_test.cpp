@@ -26,11 +26,7 @@ protected:
         nodes = data_testing::LoadedNodes();
         ASSERT_GE(g_World.GetActorCount(), kFirstDotIndex);
         segments = data_testing::PlayerSegments(nodes, g_World.GetActor(kPlayerIndex));
-        for (MazeNode* node : nodes) {
-            if (node->GetHomeDirection() == kHomeMarker) {
-                home = node;
-            }
-        }
+        home = data_testing::HomeNode(nodes);
         ASSERT_NE(home, nullptr);
     }
 

@@ -272,8 +272,7 @@ TEST_F(PlayKeys, KeyDuringTheLastCatchLeavesTheLoseScreenAfterItsFirstPass) {
 
 // Q on the menu ends the program; the other letters do nothing there.
 TEST_F(PlayKeys, QuitOnTheMenuEndsTheProgram) {
-    headless::ScheduleKey(VK_SPACE, Moment::BeforeFlip(2));
-    headless::ScheduleKey(VK_SPACE, Moment::BeforeFlip(3));
+    ScheduleMenu();
     headless::ScheduleKey('X', Moment::BeforeFlip(4));
     headless::ScheduleKey(VK_ESCAPE, Moment::BeforeFlip(4));
     headless::ScheduleKey(kKeyQuit, AtMs(5000));

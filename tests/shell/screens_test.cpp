@@ -38,9 +38,7 @@ class PictureTimeout : public FixtureSession, public ::testing::WithParamInterfa
 TEST_P(PictureTimeout, MovesOnAtTheFirstPassAfterItsTimeout) {
     const TimeoutCase& c = GetParam();
     const int shown = c.keysBefore + 1;
-    for (int flip = 2; flip <= shown; ++flip) {
-        headless::ScheduleKey(VK_SPACE, Moment::BeforeFlip(flip));
-    }
+    ScheduleSpaces(c.keysBefore);
     recorder->Keep(shown);
     recorder->Keep(shown + 1);
     LimitRun(shown + 1);
@@ -82,8 +80,7 @@ TEST_P(PictureKey, ActsWhenTheScreenSays) {
     // keys on the menu, the others on the logo.
     int screen = 0;
     if (c.key == kKeyAbout || c.key == kKeyControls) {
-        headless::ScheduleKey(VK_SPACE, Moment::BeforeFlip(2));
-        headless::ScheduleKey(VK_SPACE, Moment::BeforeFlip(3));
+        ScheduleMenu();
         screen = 3;
     } else {
         screen = 1;
@@ -114,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenFlow, AboutGoesBackToTheMenuAfterItsSecond) {
-    headless::ScheduleKey(VK_SPACE, Moment::BeforeFlip(2));
-    headless::ScheduleKey(VK_SPACE, Moment::BeforeFlip(3));
+    ScheduleMenu();
     headless::ScheduleKey(kKeyAbout, Moment::BeforeFlip(4));
     headless::ScheduleKey(VK_ESCAPE, Moment::BeforeFlip(5));
     recorder->Keep(4);

@@ -1,6 +1,6 @@
 #include "session.h"
 
-#include <cstdlib>
+#include <cstdint>
 
 #include "common/game_types.h"
 #include "platform/windows_api.h"
@@ -15,12 +15,6 @@ namespace {
 HINSTANCE__* const kInstance = reinterpret_cast<HINSTANCE__*>(std::uintptr_t{0x400000});
 
 }  // namespace
-
-std::filesystem::path GeneratedDataFolder() {
-    const char* folder = std::getenv("GLOMPER_DATA_DIR");
-    return folder != nullptr ? std::filesystem::path(folder)
-                             : std::filesystem::path(GLOMPER_BUILT_DATA_DIR);
-}
 
 void CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
     for (const auto& entry : std::filesystem::directory_iterator(from)) {
@@ -76,9 +70,18 @@ headless::Moment AtMs(std::uint32_t milliseconds) {
     return headless::Moment::AtMillisecond(headless::kClockStart + milliseconds);
 }
 
+void ScheduleSpaces(int count) {
+    for (int flip = 2; flip <= count + 1; ++flip) {
+        headless::ScheduleKey(VK_SPACE, headless::Moment::BeforeFlip(flip));
+    }
+}
+
+void ScheduleMenu() {
+    ScheduleSpaces(2);
+}
+
 void ScheduleNewGame() {
-    headless::ScheduleKey(VK_SPACE, headless::Moment::BeforeFlip(2));
-    headless::ScheduleKey(VK_SPACE, headless::Moment::BeforeFlip(3));
+    ScheduleMenu();
     headless::ScheduleKey(kKeyNewGame, headless::Moment::BeforeFlip(kFirstGetReadyFlip));
 }
 

@@ -11,13 +11,12 @@
 #include <set>
 #include <vector>
 
+#include "generated_data.h"
 #include "platform/headless/headless_control.h"
 
 namespace shell_testing {
 
-// The data folder that the build generates: GLOMPER_DATA_DIR from the
-// environment, else the build's own.
-std::filesystem::path GeneratedDataFolder();
+using testing_support::GeneratedDataFolder;
 
 // Copies every file of one folder into another.
 void CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -68,10 +67,15 @@ int RunProgram();
 // A script's times count from the program's start, as the replay tool's do.
 headless::Moment AtMs(std::uint32_t milliseconds);
 
+// A space before each of flips 2 to count + 1: the logo shows at flip 1,
+// and each space leads on, to the title at flip 2 and the menu at flip 3.
+void ScheduleSpaces(int count);
+// The two spaces that lead from the logo through the title to the menu.
+void ScheduleMenu();
+
 // The keys that lead from the logo through the title and the menu into a
-// new game: the logo shows at flip 1, the title at 2, the menu at 3, the
-// get-ready sequence's twelve frames are flips 4 to 15 and play begins
-// with the frame of flip 16.
+// new game: the get-ready sequence's twelve frames are flips 4 to 15 and
+// play begins with the frame of flip 16.
 constexpr int kFirstGetReadyFlip = 4;
 constexpr int kFirstPlayFlip = 16;
 void ScheduleNewGame();

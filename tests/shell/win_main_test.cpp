@@ -150,8 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EndCase{"quit_on_the_menu",
                 [] {
-                    headless::ScheduleKey(VK_SPACE, Moment::BeforeFlip(2));
-                    headless::ScheduleKey(VK_SPACE, Moment::BeforeFlip(3));
+                    ScheduleMenu();
                     headless::ScheduleKey(kKeyQuit, Moment::BeforeFlip(4));
                 },
                 3},
@@ -219,9 +218,7 @@ class PictureLoss : public FocusAndLoss, public ::testing::WithParamInterface<Lo
 TEST_P(PictureLoss, BringsThePictureBack) {
     const LossCase& c = GetParam();
     const int shown = c.keysBefore + 1;
-    for (int flip = 2; flip <= shown; ++flip) {
-        headless::ScheduleKey(VK_SPACE, Moment::BeforeFlip(flip));
-    }
+    ScheduleSpaces(c.keysBefore);
     headless::Schedule(c.loss, AtMs(1000 * shown));
     if (c.loss == backend::EventKind::FocusLost) {
         headless::Schedule(backend::EventKind::FocusGained, AtMs(1000 * shown + 2000));

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -11,21 +10,11 @@
 #include "maze/maze_node.h"
 #include "platform/headless/headless_control.h"
 #include "platform/windows_api.h"
+#include "tidy_world.h"
 #include "world/game_world.h"
 #include "world/timer.h"
 
 namespace {
-
-// A world that gives back what it was lent for the test: the animations and
-// the icons and banners that the game itself keeps to the end.
-class TestWorld : public GameWorld {
-public:
-    ~TestWorld() override {
-        ReleaseAnimations();
-        for (Actor* a : lifeIcons) delete a;
-        for (Actor* a : banners) delete a;
-    }
-};
 
 // A node at (100, 100) with a neighbour 16 pixels away in each direction.
 struct Crossing {
@@ -90,13 +79,9 @@ protected:
 
     static void At(std::uint32_t elapsed) { headless::SetNow(headless::kClockStart + elapsed); }
 
-    bool HasOwnLook(int index) {
-        const AnimationSet own = world.GetAnimationSets()[index];
-        Animation* current = ChaserAt(index)->GetCurrentAnimation();
-        return std::find(own.begin(), own.end(), current) != own.end();
-    }
+    bool HasOwnLook(int index) { return world.Wears(index, index); }
 
-    TestWorld world;
+    world_testing::TidyWorld world;
     Actor* player = nullptr;
     Crossing crossing;
 };

@@ -4,6 +4,7 @@
 
 #include "common/game_types.h"
 #include "platform/headless/headless_control.h"
+#include "tidy_world.h"
 #include "world/actor.h"
 #include "world/game_world.h"
 #include "world/timer.h"
@@ -15,7 +16,7 @@ constexpr int kPlayerY = 300;
 
 // A world laid out as the world files lay it out, with everything but the
 // player far away: chasers 1..4, actors 5..9, pills 10..13, then the dots.
-class TestWorld : public GameWorld {
+class TestWorld : public world_testing::TidyWorld {
 public:
     explicit TestWorld(int dots) {
         BuildAnimationSets();
@@ -34,9 +35,7 @@ public:
             AddActor(KindDot, 20 + 16 * i, 80, 0, 0, 0);
         }
         for (int i = 0; i < GetActorCount(); ++i) {
-            const int set = i < kFirstPowerPillIndex ? i : i < kFirstDotIndex ? AnimSetPowerPill
-                                                                               : AnimSetDot;
-            GetActor(i)->SetAnimations(sets[set]);
+            GetActor(i)->SetAnimations(sets[world_testing::StartSetOf(i)]);
         }
         for (int j = 0; j < kLifeIconCount; ++j) {
             AddLifeIcon(700 + 30 * j, 580);
@@ -44,12 +43,6 @@ public:
         }
         g_ScreenState = ScreenPlay;
     }
-    ~TestWorld() override {
-        ReleaseAnimations();
-        for (Actor* a : lifeIcons) delete a;
-        for (Actor* a : banners) delete a;
-    }
-
     void SetLives(int value) { lives = value; }
     void SetExtraLifeProgress(int value) { extraLifeProgress = value; }
 
@@ -58,17 +51,6 @@ public:
         Actor* actor = GetActor(index);
         actor->SetPosition(kPlayerX + dx, kPlayerY + dy);
         return actor;
-    }
-    // Whether the actor wears a look of this set.
-    bool Wears(int index, int set) {
-        const AnimationSet looks = GetAnimationSets()[set];
-        Animation* current = GetActor(index)->GetCurrentAnimation();
-        for (Animation* look : looks) {
-            if (look == current) {
-                return true;
-            }
-        }
-        return false;
     }
     std::vector<bool> IconsShown() {
         std::vector<bool> shown;

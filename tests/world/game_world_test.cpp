@@ -9,6 +9,7 @@
 #include "platform/direct_draw.h"
 #include "platform/headless/headless_control.h"
 #include "platform/test_hooks.h"
+#include "tidy_world.h"
 #include "world/actor.h"
 
 namespace {
@@ -48,14 +49,10 @@ public:
 };
 
 // One that also gives back, at its end, what the game keeps to the end of
-// the program: the animations, the life icons and the banners.
-class TestWorld : public LayoutWorld {
+// the program.
+class TestWorld : public world_testing::TidyWorld {
 public:
-    ~TestWorld() override {
-        ReleaseAnimations();
-        for (Actor* a : lifeIcons) delete a;
-        for (Actor* a : banners) delete a;
-    }
+    std::vector<AnimationSet>& Sets() { return animationSets; }
 };
 
 int AnimationCount(const std::vector<AnimationSet>& sets) {

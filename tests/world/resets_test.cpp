@@ -4,6 +4,7 @@
 
 #include "common/game_types.h"
 #include "maze/maze_node.h"
+#include "tidy_world.h"
 #include "world/actor.h"
 #include "world/game_world.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // A loaded world: the player and the chasers on start nodes of their own,
 // actors 5..9 without nodes, four pills, three dots, three life icons.
-class TestWorld : public GameWorld {
+class TestWorld : public world_testing::TidyWorld {
 public:
     TestWorld() {
         for (int i = 0; i <= kLastChaserIndex; ++i) {
@@ -30,9 +31,7 @@ public:
             AddActor(i < kFirstDotIndex ? KindPowerPill : KindDot, 10 * i, 550, 0, 0, 0);
         }
         for (int i = 0; i < GetActorCount(); ++i) {
-            const int set = i < kFirstPowerPillIndex ? i : i < kFirstDotIndex ? AnimSetPowerPill
-                                                                               : AnimSetDot;
-            GetActor(i)->SetAnimations(sets[set]);
+            GetActor(i)->SetAnimations(sets[world_testing::StartSetOf(i)]);
             if (i <= kLastChaserIndex) {
                 GetActor(i)->SetTargetNode(starts[i]);
                 GetActor(i)->SetStartNode(starts[i]);
@@ -43,8 +42,6 @@ public:
         }
     }
     ~TestWorld() override {
-        ReleaseAnimations();
-        for (Actor* a : lifeIcons) delete a;
         for (MazeNode* node : starts) delete node;
     }
 
@@ -60,17 +57,6 @@ public:
         EatDot(kFirstDotIndex);
         EatDot(kFirstDotIndex + 2);
         EatPowerPill(kFirstPowerPillIndex + 1);
-    }
-
-    bool Wears(int index, int set) {
-        const AnimationSet looks = GetAnimationSets()[set];
-        Animation* current = GetActor(index)->GetCurrentAnimation();
-        for (Animation* look : looks) {
-            if (look == current) {
-                return true;
-            }
-        }
-        return false;
     }
 
     void ExpectAtStart(int index, int dx, int dy) {

@@ -125,23 +125,18 @@ bool WriteDotsFile(const std::string& path, const MazeLayout& layout) {
         }
     }
     std::ofstream out(path);
-    out << rows.size() << "\n";
-    for (const auto& [y, xs] : rows) {
-        const std::vector<Run> runs = Runs(xs);
-        out << runs.size() << " " << y;
-        for (const Run& run : runs) {
-            out << "  " << run.from << " " << run.to;
+    // The rows' group and the columns' group share one layout: a count of
+    // lines, then per line its run count, its row or column, and the runs.
+    for (const std::map<int, std::set<int>>* lines : {&rows, &columns}) {
+        out << lines->size() << "\n";
+        for (const auto& [line, positions] : *lines) {
+            const std::vector<Run> runs = Runs(positions);
+            out << runs.size() << " " << line;
+            for (const Run& run : runs) {
+                out << "  " << run.from << " " << run.to;
+            }
+            out << "\n";
         }
-        out << "\n";
-    }
-    out << columns.size() << "\n";
-    for (const auto& [x, ys] : columns) {
-        const std::vector<Run> runs = Runs(ys);
-        out << runs.size() << " " << x;
-        for (const Run& run : runs) {
-            out << "  " << run.from << " " << run.to;
-        }
-        out << "\n";
     }
     return Finish(out);
 }

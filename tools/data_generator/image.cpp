@@ -7,6 +7,12 @@
 
 namespace data_generator {
 
+float RoundedRectDistance(float px, float py, float left, float top, float w, float h, float radius) {
+    const float qx = std::fabs(px - (left + w / 2)) - (w / 2 - radius);
+    const float qy = std::fabs(py - (top + h / 2)) - (h / 2 - radius);
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
 IndexedImage::IndexedImage(int width, int height, std::uint8_t fill)
     : width(width), height(height),
       pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
@@ -83,11 +89,8 @@ void RgbCanvas::FillCircle(float cx, float cy, float radius, Rgb colour) {
 void RgbCanvas::FillRoundedRect(float left, float top, float w, float h, float radius, Rgb colour) {
     for (int y = static_cast<int>(top) - 1; y <= static_cast<int>(top + h) + 1; ++y) {
         for (int x = static_cast<int>(left) - 1; x <= static_cast<int>(left + w) + 1; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            const float py = static_cast<float>(y) + 0.5f;
-            const float qx = std::max(std::fabs(px - (left + w / 2)) - (w / 2 - radius), 0.0f);
-            const float qy = std::max(std::fabs(py - (top + h / 2)) - (h / 2 - radius), 0.0f);
-            const float d = std::hypot(qx, qy) - radius;
+            const float d = RoundedRectDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                                left, top, w, h, radius);
             Blend(x, y, colour, std::clamp(0.5f - d, 0.0f, 1.0f));
         }
     }

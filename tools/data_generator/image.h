@@ -12,6 +12,9 @@
 
 namespace data_generator {
 
+// Signed distance from a point to a rounded rectangle: below zero inside.
+float RoundedRectDistance(float px, float py, float left, float top, float w, float h, float radius);
+
 class IndexedImage {
 public:
     IndexedImage(int width, int height, std::uint8_t fill);

@@ -50,21 +50,6 @@ std::vector<Band> FloorBands(const MazeLayout& layout) {
     return bands;
 }
 
-// A wall's look by how far it lies from the floor: a bright rim, a dimmer
-// one, and a fine line running inside thick walls.
-std::uint8_t WallColour(float distance, bool pen) {
-    if (distance <= 2.0f) {
-        return pen ? kPenEdge : kWallEdge;
-    }
-    if (distance <= 3.0f) {
-        return pen ? kPenEdgeDim : kWallEdgeDim;
-    }
-    if (distance > 6.0f && distance <= 7.0f) {
-        return pen ? kPenEdgeDim : kWallLine;
-    }
-    return kWallFill;
-}
-
 void DrawStatusBar(RgbCanvas& canvas, const Font& boldFont) {
     canvas.FillRect(0, kStatusBarTop, kScreenWidth, kScreenHeight - kStatusBarTop, PaletteColour(kStatusBar));
     canvas.FillRect(0, kStatusBarTop, kScreenWidth, 1, PaletteColour(kStatusLine));
@@ -81,6 +66,19 @@ void DrawStatusBar(RgbCanvas& canvas, const Font& boldFont) {
 }
 
 }  // namespace
+
+std::uint8_t WallColour(float distance, bool pen) {
+    if (distance <= 2.0f) {
+        return pen ? kPenEdge : kWallEdge;
+    }
+    if (distance <= 3.0f) {
+        return pen ? kPenEdgeDim : kWallEdgeDim;
+    }
+    if (distance > 6.0f && distance <= 7.0f) {
+        return pen ? kPenEdgeDim : kWallLine;
+    }
+    return kWallFill;
+}
 
 IndexedImage DrawLevel(const MazeLayout& layout, const Font& boldFont) {
     const std::vector<Band> bands = FloorBands(layout);

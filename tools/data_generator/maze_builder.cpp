@@ -18,6 +18,11 @@ constexpr std::array<int, 4> kRowStep{-1, 1, 0, 0};
 
 int Opposite(int direction) { return direction ^ 1; }
 
+// Links run straight, so their length in pixels is the sum of both offsets.
+int LinkLength(const LayoutNode& from, const LayoutNode& to) {
+    return std::abs(to.at.x - from.at.x) + std::abs(to.at.y - from.at.y);
+}
+
 class Grid {
 public:
     explicit Grid(const std::vector<std::string>& rows) : rows(rows) {
@@ -157,7 +162,7 @@ void SetHomeDirections(MazeLayout& layout) {
                 continue;
             }
             const LayoutNode& there = layout.nodes[static_cast<std::size_t>(link)];
-            const int length = std::abs(there.at.x - here.at.x) + std::abs(there.at.y - here.at.y);
+            const int length = LinkLength(here, there);
             if (d + length < distance[static_cast<std::size_t>(link)]) {
                 distance[static_cast<std::size_t>(link)] = d + length;
                 queue.push({d + length, link});
@@ -180,7 +185,7 @@ void SetHomeDirections(MazeLayout& layout) {
                 continue;
             }
             const LayoutNode& there = layout.nodes[static_cast<std::size_t>(link)];
-            const int length = std::abs(there.at.x - here.at.x) + std::abs(there.at.y - here.at.y);
+            const int length = LinkLength(here, there);
             if (distance[static_cast<std::size_t>(link)] + length < best) {
                 best = distance[static_cast<std::size_t>(link)] + length;
                 here.homeDirection = d;

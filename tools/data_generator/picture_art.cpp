@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "level_art.h"
 #include "level_places.h"
 
 namespace data_generator {
@@ -18,13 +19,6 @@ struct Fonts {
     const Font& regular;
     const Font& bold;
 };
-
-// Signed distance from a point to a rounded rectangle: below zero inside.
-float RoundedRectDistance(float px, float py, float left, float top, float w, float h, float radius) {
-    const float qx = std::fabs(px - (left + w / 2)) - (w / 2 - radius);
-    const float qy = std::fabs(py - (top + h / 2)) - (h / 2 - radius);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
 
 // The night-sky backdrop every picture shares, framed like the maze's walls.
 RgbCanvas Backdrop() {
@@ -42,9 +36,6 @@ RgbCanvas Backdrop() {
         const int y = static_cast<int>((seed >> 8) % kScreenHeight);
         canvas.Blend(x, y, Rgb{210, 210, 255}, 0.2f + static_cast<float>((seed >> 4) % 60) / 100.0f);
     }
-    const Rgb edge = PaletteColour(kWallEdge);
-    const Rgb dim = PaletteColour(kWallEdgeDim);
-    const Rgb fill = PaletteColour(kWallFill);
     for (int y = 0; y < kScreenHeight; ++y) {
         for (int x = 0; x < kScreenWidth; ++x) {
             const float d = RoundedRectDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 20, 20,
@@ -52,8 +43,7 @@ RgbCanvas Backdrop() {
             if (d <= -0.5f) {
                 continue;
             }
-            const Rgb wall = d <= 2.0f ? edge : d <= 3.0f ? dim : (d > 6.0f && d <= 7.0f) ? PaletteColour(kWallLine) : fill;
-            canvas.Blend(x, y, wall, std::clamp(d + 0.5f, 0.0f, 1.0f));
+            canvas.Blend(x, y, PaletteColour(WallColour(d, false)), std::clamp(d + 0.5f, 0.0f, 1.0f));
         }
     }
     return canvas;

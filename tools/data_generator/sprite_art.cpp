@@ -243,11 +243,8 @@ IndexedImage DrawBanner(const Font& font, const char* word) {
     // hard edge so that no fringe of the key's colour is left.
     for (int y = 0; y < kSpriteSize; ++y) {
         for (int x = 0; x < kBannerWidth; ++x) {
-            const float qx = std::max(std::fabs(static_cast<float>(x) + 0.5f - kBannerWidth / 2.0f) -
-                                          (kBannerWidth / 2.0f - kCorner), 0.0f);
-            const float qy = std::max(std::fabs(static_cast<float>(y) + 0.5f - kSpriteSize / 2.0f) -
-                                          (kSpriteSize / 2.0f - kCorner), 0.0f);
-            if (std::hypot(qx, qy) > kCorner) {
+            if (RoundedRectDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0.0f, 0.0f,
+                                    kBannerWidth, kSpriteSize, kCorner) > 0.0f) {
                 banner.Set(x, y, kTransparent);
             }
         }
