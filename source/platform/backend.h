@@ -51,10 +51,20 @@ bool EnterFullscreen(int width, int height);
 // Called by ShowCursor whenever the display count crosses zero.
 void ShowPointer(bool visible);
 
-// Called by Flip: show these width x height palette indices, `pitch` bytes
-// from row to row, in these 256 colours.
+// Why a picture is shown: the flip of the chain, or a change made straight
+// to the screen between flips.
+enum class Showing {
+    Flip,    // Flip exchanged the pictures: a new frame, counted as one
+    Update,  // the primary surface was written into, or its palette changed
+};
+
+// Called by Flip, and by the primary surface and its palette whenever the
+// program changes them directly, since the primary surface is what the
+// monitor shows: show these width x height palette indices, `pitch` bytes
+// from row to row, in these 256 colours. Only a Showing::Flip is a frame of
+// its own; an update redraws the screen as it now stands.
 void Present(const std::uint8_t* pixels, int width, int height, int pitch,
-             const PALETTEENTRY* palette);
+             const PALETTEENTRY* palette, Showing showing);
 
 // Called by Flip with DDFLIP_WAIT after Present: returns when the display
 // can take the next frame, never sooner than the next tick of a 60 Hz

@@ -3,6 +3,8 @@
 // The counts behind the test hooks: live display objects, and the calls
 // that the fault injection numbers.
 
+#include "platform/test_hooks.h"
+
 namespace platform::counters {
 
 void DirectDrawMade();
@@ -17,5 +19,8 @@ int NextCreateSurfaceCall();
 int NextCreatePaletteCall();
 
 void ResetCalls();
+
+// Notes a Release the program called (see platform::Releases).
+void Released(const ReleaseRecord& release);
 
 }  // namespace platform::counters

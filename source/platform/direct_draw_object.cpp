@@ -26,7 +26,12 @@ constexpr DWORD kLargestSide = 4096;
 
 DirectDrawObject::DirectDrawObject() { counters::DirectDrawMade(); }
 
-DirectDrawObject::~DirectDrawObject() { counters::DirectDrawGone(); }
+DirectDrawObject::~DirectDrawObject() {
+    // The surfaces it made cannot outlive it: whatever the program still
+    // holds of them is unusable from here on.
+    display_state::OrphanSurfacesOf(this);
+    counters::DirectDrawGone();
+}
 
 HRESULT DirectDrawObject::CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface** out,
                                         void* outer) {
@@ -56,7 +61,7 @@ HRESULT DirectDrawObject::CreateSurface(DDSURFACEDESC* desc, IDirectDrawSurface*
     }
     try {
         *out = new Surface(Surface::Role::OffScreen, static_cast<int>(desc->dwWidth),
-                           static_cast<int>(desc->dwHeight), number);
+                           static_cast<int>(desc->dwHeight), number, this);
     } catch (const std::bad_alloc&) {
         return DDERR_OUTOFMEMORY;
     }
@@ -84,13 +89,14 @@ HRESULT DirectDrawObject::CreatePrimary(const DDSURFACEDESC& desc, int number,
         return DDERR_GENERIC;
     }
     try {
-        Surface* primary = new Surface(Surface::Role::Primary, kModeWidth, kModeHeight, number);
+        Surface* primary =
+            new Surface(Surface::Role::Primary, kModeWidth, kModeHeight, number, this);
         if (backBuffers == 1) {
             try {
                 primary->AttachBackBuffer(
-                    new Surface(Surface::Role::BackBuffer, kModeWidth, kModeHeight, number));
+                    new Surface(Surface::Role::BackBuffer, kModeWidth, kModeHeight, number, this));
             } catch (const std::bad_alloc&) {
-                primary->Release();
+                primary->Drop();
                 throw;
             }
         }
@@ -156,6 +162,7 @@ HRESULT DirectDrawObject::SetDisplayMode(DWORD width, DWORD height, DWORD bitsPe
 ULONG DirectDrawObject::AddRef() { return ++references; }
 
 ULONG DirectDrawObject::Release() {
+    counters::Released({ReleaseRecord::Object::DirectDraw, 0, false});
     const ULONG left = --references;
     if (left == 0) {
         delete this;

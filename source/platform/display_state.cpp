@@ -30,6 +30,14 @@ void LoseAllSurfaces() {
     }
 }
 
+void OrphanSurfacesOf(const IDirectDraw* maker) {
+    for (Surface* surface : g_surfaces) {
+        if (surface->Maker() == maker) {
+            surface->Orphan();
+        }
+    }
+}
+
 Surface* Primary() { return g_primary; }
 void SetPrimary(Surface* primary) { g_primary = primary; }
 

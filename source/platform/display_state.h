@@ -4,6 +4,8 @@
 // loss reaches every one of them at once, and whether the program is the
 // active application, which decides whether a lost surface may come back.
 
+struct IDirectDraw;
+
 namespace platform {
 
 class Surface;
@@ -16,6 +18,9 @@ void RemoveSurface(Surface* surface);
 // Every live surface loses its contents: the pictures are replaced by a
 // visible pattern and the surfaces answer DDERR_SURFACELOST until restored.
 void LoseAllSurfaces();
+
+// The display object has gone: every live surface it made becomes unusable.
+void OrphanSurfacesOf(const IDirectDraw* maker);
 
 // The primary surface alive now, or null. There is at most one.
 Surface* Primary();

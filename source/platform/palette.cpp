@@ -1,6 +1,8 @@
 #include "platform/palette.h"
 
 #include "platform/core_counters.h"
+#include "platform/display_state.h"
+#include "platform/surface.h"
 
 namespace platform {
 
@@ -26,6 +28,12 @@ HRESULT Palette::SetEntries(DWORD, DWORD start, DWORD count, const PALETTEENTRY*
     }
     for (DWORD i = 0; i < count; ++i) {
         colours[start + i] = entries[i];
+    }
+    // The primary surface's palette is the screen's: new colours show at
+    // once, on whatever picture the screen holds.
+    Surface* primary = display_state::Primary();
+    if (primary != nullptr && primary->AttachedPalette() == this) {
+        primary->ShowIfScreen();
     }
     return DD_OK;
 }

@@ -36,13 +36,14 @@ bool IsLiveDeviceContext(HDC dc) {
            std::find(g_liveContexts.begin(), g_liveContexts.end(), dc) != g_liveContexts.end();
 }
 
-Surface::Surface(Role role, int width, int height, int number)
+Surface::Surface(Role role, int width, int height, int number, const IDirectDraw* maker)
     : role(role),
       width(width),
       height(height),
       pitch((width + kPitchAlignment - 1) / kPitchAlignment * kPitchAlignment),
       number(number),
-      pixels(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height), 0) {
+      pixels(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height), 0),
+      maker(maker) {
     display_state::AddSurface(this);
     if (role == Role::Primary) {
         display_state::SetPrimary(this);
@@ -60,7 +61,7 @@ Surface::~Surface() {
     display_state::RemoveSurface(this);
     counters::SurfaceGone();
     if (backBuffer != nullptr) {
-        backBuffer->Release();
+        backBuffer->Drop();
     }
 }
 
@@ -79,6 +80,9 @@ void Surface::Lose() {
 HRESULT Surface::Lock(RECT* rect, DDSURFACEDESC* desc, DWORD, HANDLE) {
     if (desc == nullptr || desc->dwSize != kSurfaceDescSize || rect != nullptr) {
         return DDERR_INVALIDPARAMS;
+    }
+    if (orphaned) {
+        return DDERR_GENERIC;
     }
     if (lost) {
         return DDERR_SURFACELOST;
@@ -106,6 +110,7 @@ HRESULT Surface::Unlock(LPVOID) {
         return DDERR_NOTLOCKED;
     }
     locked = false;
+    ShowIfScreen();
     return DD_OK;
 }
 
@@ -115,6 +120,9 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* sourceInterface, 
         return DDERR_INVALIDPARAMS;
     }
     Surface& source = *static_cast<Surface*>(sourceInterface);
+    if (orphaned || source.orphaned) {
+        return DDERR_GENERIC;
+    }
     if (lost || source.lost) {
         return DDERR_SURFACELOST;
     }
@@ -166,6 +174,7 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* sourceInterface, 
     CopyFrom(source, static_cast<int>(left), static_cast<int>(top), static_cast<int>(destLeft),
              static_cast<int>(destTop), static_cast<int>(columns), static_cast<int>(rows),
              (flags & DDBLTFAST_SRCCOLORKEY) != 0 && source.hasColourKey);
+    ShowIfScreen();
     return DD_OK;
 }
 
@@ -203,7 +212,7 @@ HRESULT Surface::Flip(IDirectDrawSurface* target, DWORD flags) {
     // between messages, so the queue is filled first; a focus loss found
     // here makes this very flip fail as lost.
     message_queue::PumpEvents();
-    if (role != Role::Primary || backBuffer == nullptr) {
+    if (orphaned || role != Role::Primary || backBuffer == nullptr) {
         return DDERR_GENERIC;
     }
     if (target != nullptr && target != backBuffer) {
@@ -216,12 +225,24 @@ HRESULT Surface::Flip(IDirectDrawSurface* target, DWORD flags) {
         return DDERR_SURFACEBUSY;
     }
     pixels.swap(backBuffer->pixels);
-    backend::Present(pixels.data(), width, height, pitch,
-                     palette != nullptr ? palette->Entries().data() : kNoColours.data());
+    Show(backend::Showing::Flip);
     if ((flags & DDFLIP_WAIT) != 0) {
         backend::WaitForNextFrame();
     }
     return DD_OK;
+}
+
+void Surface::Show(backend::Showing showing) {
+    backend::Present(pixels.data(), width, height, pitch,
+                     palette != nullptr ? palette->Entries().data() : kNoColours.data(), showing);
+}
+
+void Surface::ShowIfScreen() {
+    // The primary surface is the screen itself: what is written into it
+    // shows at once, without a flip. A lost one belongs to another program.
+    if (role == Role::Primary && !lost && !orphaned) {
+        Show(backend::Showing::Update);
+    }
 }
 
 HRESULT Surface::GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** out) {
@@ -229,6 +250,9 @@ HRESULT Surface::GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** out) {
         return DDERR_INVALIDPARAMS;
     }
     *out = nullptr;
+    if (orphaned) {
+        return DDERR_GENERIC;
+    }
     if ((caps->dwCaps & DDSCAPS_BACKBUFFER) == 0 || backBuffer == nullptr) {
         return DDERR_NOTFOUND;
     }
@@ -241,12 +265,18 @@ HRESULT Surface::SetColorKey(DWORD flags, DDCOLORKEY* key) {
     if ((flags & DDCKEY_SRCBLT) == 0) {
         return DDERR_INVALIDPARAMS;
     }
+    if (orphaned) {
+        return DDERR_GENERIC;
+    }
     hasColourKey = key != nullptr;
     colourKey = key != nullptr ? *key : DDCOLORKEY{};
     return DD_OK;
 }
 
 HRESULT Surface::SetPalette(IDirectDrawPalette* paletteInterface) {
+    if (orphaned) {
+        return DDERR_GENERIC;
+    }
     Palette* next = static_cast<Palette*>(paletteInterface);
     if (next != nullptr) {
         next->AddRef();
@@ -270,9 +300,17 @@ HRESULT Surface::GetPalette(IDirectDrawPalette** out) {
     return DD_OK;
 }
 
-HRESULT Surface::IsLost() { return lost ? DDERR_SURFACELOST : DD_OK; }
+HRESULT Surface::IsLost() {
+    if (orphaned) {
+        return DDERR_GENERIC;
+    }
+    return lost ? DDERR_SURFACELOST : DD_OK;
+}
 
 HRESULT Surface::Restore() {
+    if (orphaned) {
+        return DDERR_GENERIC;
+    }
     const int failing = ActiveFaults().failRestoreOfSurfaceNumber;
     if (failing != 0 && failing == number) {
         return DDERR_GENERIC;
@@ -298,6 +336,9 @@ HRESULT Surface::GetDC(HDC* out) {
         return DDERR_INVALIDPARAMS;
     }
     *out = nullptr;
+    if (orphaned) {
+        return DDERR_GENERIC;
+    }
     if (lost) {
         return DDERR_SURFACELOST;
     }
@@ -320,12 +361,22 @@ HRESULT Surface::ReleaseDC(HDC context) {
     g_liveContexts.erase(std::remove(g_liveContexts.begin(), g_liveContexts.end(), context),
                          g_liveContexts.end());
     dcOut = false;
+    ShowIfScreen();
     return DD_OK;
 }
 
 ULONG Surface::AddRef() { return ++references; }
 
 ULONG Surface::Release() {
+    using Object = ReleaseRecord::Object;
+    const Object object = role == Role::Primary      ? Object::PrimarySurface
+                          : role == Role::BackBuffer ? Object::BackBuffer
+                                                     : Object::OffScreenSurface;
+    counters::Released({object, number, orphaned});
+    return Drop();
+}
+
+ULONG Surface::Drop() {
     const ULONG left = --references;
     if (left == 0) {
         delete this;

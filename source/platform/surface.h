@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/device_context.h"
 #include "platform/direct_draw.h"
 
@@ -20,8 +21,8 @@ public:
     enum class Role { OffScreen, Primary, BackBuffer };
 
     // `number` is the CreateSurface call that made it; a back buffer shares
-    // its primary's.
-    Surface(Role role, int width, int height, int number);
+    // its primary's. `maker` is the display object that made it.
+    Surface(Role role, int width, int height, int number, const IDirectDraw* maker = nullptr);
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
@@ -44,9 +45,22 @@ public:
     // Makes the surface the front of a flip chain with this back buffer,
     // which it holds one reference to.
     void AttachBackBuffer(Surface* backBuffer);
+    // Gives back a reference the display holds itself, not the program.
+    ULONG Drop();
 
     // The contents are gone until Restore.
     void Lose();
+
+    // The display object that made the surface has gone: from now on every
+    // call fails but the ones that give something back (Unlock, ReleaseDC,
+    // Release), and a Release is noted as too late.
+    void Orphan() { orphaned = true; }
+    const IDirectDraw* Maker() const { return maker; }
+
+    // Called whenever the surface's pixels or its palette's colours change:
+    // a primary surface shows itself again, as the screen it is; any other
+    // surface is seen only through a flip.
+    void ShowIfScreen();
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -61,6 +75,7 @@ private:
 
     // Locked or holding a device context: blits and flips must wait.
     bool Busy() const { return locked || dcOut; }
+    void Show(backend::Showing showing);
     void CopyFrom(Surface& source, int sourceLeft, int sourceTop, int destLeft, int destTop,
                   int columns, int rows, bool keyed);
 
@@ -70,7 +85,9 @@ private:
     int pitch;
     int number;
     std::vector<std::uint8_t> pixels;
+    const IDirectDraw* maker;
     ULONG references = 1;
+    bool orphaned = false;
     bool lost = false;
     bool locked = false;
     bool hasColourKey = false;

@@ -15,6 +15,7 @@ int g_liveSurfaces = 0;
 int g_livePalettes = 0;
 int g_createSurfaceCalls = 0;
 int g_createPaletteCalls = 0;
+std::vector<ReleaseRecord> g_releases;
 
 }  // namespace
 
@@ -24,9 +25,12 @@ int LiveDirectDrawCount() { return g_liveDirectDraws; }
 int LiveSurfaceCount() { return g_liveSurfaces; }
 int LivePaletteCount() { return g_livePalettes; }
 
+const std::vector<ReleaseRecord>& Releases() { return g_releases; }
+
 void ResetCore() {
     g_faults = Faults{};
     counters::ResetCalls();
+    g_releases.clear();
     message_queue::Reset();
     window_manager::Reset();
     display_state::SetProgramActive(true);
@@ -43,6 +47,8 @@ void PaletteGone() { --g_livePalettes; }
 
 int NextCreateSurfaceCall() { return ++g_createSurfaceCalls; }
 int NextCreatePaletteCall() { return ++g_createPaletteCalls; }
+
+void Released(const ReleaseRecord& release) { g_releases.push_back(release); }
 
 void ResetCalls() {
     g_createSurfaceCalls = 0;

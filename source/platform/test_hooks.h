@@ -6,6 +6,10 @@
 // can tell what the game released. All faults are off unless a test sets
 // them; the real game never does.
 
+#include <vector>
+
+#include "platform/windows_api.h"
+
 namespace platform {
 
 struct Faults {
@@ -28,8 +32,38 @@ int LiveDirectDrawCount();
 int LiveSurfaceCount();
 int LivePaletteCount();
 
+// One Release the program called on a display object, in the order made.
+// The references that the display holds itself (a primary surface's on its
+// back buffer, a surface's on its palette) are not the program's and are
+// not listed.
+struct ReleaseRecord {
+    enum class Object { DirectDraw, PrimarySurface, BackBuffer, OffScreenSurface };
+    Object object;
+    int number;  // a surface's CreateSurface call, as counted for the faults; 0 for DirectDraw
+    // A surface released after the display object that made it had gone:
+    // by then the surface was unusable, so the release came too late.
+    bool afterItsDisplay;
+};
+const std::vector<ReleaseRecord>& Releases();
+
+// What the program asked for when it last created a window: the values it
+// passed to CreateWindowExA, and the style of the class it named. All zero
+// before any window was created.
+struct WindowRequest {
+    DWORD exStyle;
+    DWORD style;
+    int x;
+    int y;
+    int width;
+    int height;
+    UINT classStyle;
+    HICON classIcon;
+    HCURSOR classCursor;
+};
+const WindowRequest& LastWindowRequest();
+
 // Back to the state at start-up for a new run in the same process: no
-// faults, the numbered calls counted from 1 again, no window class, no
+// faults, the numbered calls counted from 1 again, no releases listed, no window class, no
 // window, an empty message queue, the pointer's display count at 0 and the
 // program active. Display objects that are still alive are left alone.
 void ResetCore();

@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/display_state.h"
 #include "platform/message_queue.h"
+#include "platform/test_hooks.h"
 
 // Only the platform looks behind these handles; the game just holds them.
 struct HCURSOR__ {
@@ -39,6 +40,8 @@ bool g_everActivated = false;
 HWND g_focus = nullptr;
 
 int g_cursorCount = 0;
+
+platform::WindowRequest g_lastRequest{};
 
 HCURSOR__ g_arrowCursor{1};
 HICON__ g_applicationIcon{1};
@@ -78,6 +81,7 @@ void FocusLost() {
 }
 
 void Reset() {
+    g_lastRequest = {};
     g_classes.clear();
     for (auto& window : g_windows) {
         window->alive = false;
@@ -109,8 +113,8 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
     return entry.atom;
 }
 
-HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int, int, int width,
-                     int height, HWND, HMENU, HINSTANCE, LPVOID) {
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                     int y, int width, int height, HWND, HMENU, HINSTANCE, LPVOID) {
     if (className == nullptr) {
         return nullptr;
     }
@@ -118,6 +122,11 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int, int
     if (found == g_classes.end() || platform::window_manager::MainWindow() != nullptr) {
         return nullptr;
     }
+    // The window covers the screen by its size alone; the styles, place and
+    // size are kept for the tests to read.
+    const WNDCLASSA& windowClass = found->second.description;
+    g_lastRequest = {exStyle, style, x, y, width, height, windowClass.style, windowClass.hIcon,
+                     windowClass.hCursor};
     const std::string title = windowName != nullptr ? windowName : "";
     if (!backend::OpenWindow(title.c_str(), width, height)) {
         return nullptr;
@@ -140,6 +149,12 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int, int
     }
     return window;
 }
+
+namespace platform {
+
+const WindowRequest& LastWindowRequest() { return g_lastRequest; }
+
+}  // namespace platform
 
 BOOL ShowWindow(HWND window, int showCommand) {
     if (!IsLive(window)) {

@@ -65,13 +65,14 @@ protected:
 
 TEST_F(FlipLossTest, LeavesTheLevelPictureOnAPictureScreen) {
     EXPECT_EQ(FlipScreen(), 1);
-    EXPECT_EQ(headless::FlipCount(), 1);
+    EXPECT_EQ(headless::FlipCount(), 1) << "the lost flip shows no frame";
     EXPECT_EQ(g_PrimarySurface->IsLost(), DD_OK);
 
-    // The picture does not come back by itself: what is shown next is the
-    // level in the level's colours.
-    EXPECT_EQ(FlipScreen(), 1);
-    ExpectFrameShows(headless::LastFrame(), LevelPicture(), LevelColours());
+    // The recovery drew the level into the primary, which is the screen:
+    // the level in the level's colours shows, and the picture does not come
+    // back by itself.
+    ExpectFrameShows(headless::Screen(), LevelPicture(), LevelColours());
+    EXPECT_FALSE(headless::Screen().flipped);
     ExpectFramesFilled(MakeSpriteFile().places);
 }
 

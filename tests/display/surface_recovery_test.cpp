@@ -74,13 +74,13 @@ TEST_P(RedrawTest, ShowsTheScreensPictureAgainWhenItHasOne) {
     RestoreSurfaces();
     RedrawScreenBitmap();
 
+    // What the screen shows, not what the surfaces hold.
     if (screen.file != nullptr) {
         EXPECT_EQ(headless::FlipCount(), flips + 1);
-        ExpectFrameShows(headless::LastFrame(), PictureOf(screen.screen), ColoursOf(screen.screen));
+        ExpectFrameShows(headless::Screen(), PictureOf(screen.screen), ColoursOf(screen.screen));
     } else {
         EXPECT_EQ(headless::FlipCount(), flips);
-        EXPECT_EQ(ReadSurface(g_PrimarySurface), LevelPicture());
-        EXPECT_TRUE(SameColours(PaletteEntries(g_PrimaryPalette), LevelColours()));
+        ExpectFrameShows(headless::Screen(), LevelPicture(), LevelColours());
     }
 }
 

@@ -38,15 +38,28 @@ printf 'flip 2 key space\nflip 3 key space\nflip 4 key n\nlimit 0 30\n' >"$work/
     echo "replay: the run limited to 30 frames ended with exit code $?" >&2
     exit 1
 }
-last=$(tail -n 1 "$work/frames.txt" | cut -d' ' -f2)
+last=$(grep '^flip ' "$work/frames.txt" | tail -n 1 | cut -d' ' -f2)
 [ "$last" -ge 30 ] && [ "$last" -le 31 ] || {
     echo "replay: the run limited to 30 frames ended after frame $last" >&2
     exit 1
 }
+
+# The display lost on the controls screen: the recovery draws the level
+# into the screen, shown between flips, and the screen written at 4000 ms
+# is what shows then; no flip comes until the key leads to the menu.
+printf 'flip 2 key space\nflip 3 key space\nflip 4 key c\nat 3000 surfaces-lost\nat 4000 screen\nat 6000 key space\nlimit 0 5\n' \
+    >"$work/shown.script"
+"$tool" "$data" "$work/shown.script" "$work/shown" >"$work/shown.txt" || {
+    echo "replay: the run with a lost display ended with exit code $?" >&2
+    exit 1
+}
+[ -s "$work/shown/screen-004000.bmp" ] || { echo "replay: the screen at 4000 ms was not written" >&2; exit 1; }
+between=$(awk '/^flip 4 /{on=1; next} /^flip 5 /{on=0} on && /^show time [0-9]+$/' "$work/shown.txt" | wc -l)
+[ "$between" -ge 2 ] || { echo "replay: $between showings between the controls and the menu" >&2; exit 1; }
 
 printf 'flip 2 key space\nflip two key space\n' >"$work/bad.script"
 "$tool" "$data" "$work/bad.script" "$work/bad" 2>"$work/bad.txt"
 status=$?
 [ "$status" -eq 2 ] || { echo "replay: a bad line gave exit code $status" >&2; exit 1; }
 grep -q 'line 2:' "$work/bad.txt" || { echo "replay: the bad line is not named" >&2; exit 1; }
-echo "replay: $(wc -l <"$work/first.txt") flips and $shots frames, the same twice"
+echo "replay: $(grep -c "^flip " "$work/first.txt") flips and $shots frames, the same twice"

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"at 20000 close", EventKind::Close, 0, false, 20000}));
 
 TEST(ReplayScript, ReadsShotsLimitsAndComments) {
-    std::istringstream in("# a session\n\nflip 600 shot\nlimit 60000 900\nat 100 key 0x20\n");
+    std::istringstream in(
+        "# a session\n\nflip 600 shot\nlimit 60000 900\nat 100 key 0x20\nAT 4500 screen\n");
     replay::Script script;
     std::string error;
     ASSERT_TRUE(replay::ParseScript(in, script, error)) << error;
@@ -61,6 +62,7 @@ TEST(ReplayScript, ReadsShotsLimitsAndComments) {
     EXPECT_EQ(script.limitMilliseconds, 60000u);
     EXPECT_EQ(script.limitFlips, 900);
     EXPECT_EQ(script.events.size(), 1u);
+    EXPECT_EQ(script.screenTimes, std::vector<std::uint32_t>{4500});
 }
 
 class BadLine : public ::testing::TestWithParam<const char*> {};
@@ -80,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "at 99999999999 close", "flip 0 key 0x20", "flip 5 key", "flip 5 key 0",
                       "flip 5 key 256", "flip 5 key 0x", "flip 5 key 7 8", "flip 5 key blue",
                       "flip 5 explode", "at 500 shot", "flip 5 shot now", "flip 5 close now",
+                      "flip 5 screen", "at 500 screen now",
                       "limit 100", "limit a b"));
 
 }  // namespace

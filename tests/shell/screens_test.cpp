@@ -199,6 +199,22 @@ TEST_F(ScreenFlow, CatchesTakeLivesUntilTheGameIsLost) {
             EXPECT_EQ(At(flip + 1).screen, ScreenGetReady);
         }
     }
+    // Each of the sequence's frames is followed by 300 ms of sleep, and the
+    // last by another 300 ms: the next flip waits for the first tick of the
+    // display after that, at most one 60th of a second later. The play frame
+    // that made the catch leads into the sequence without a pause.
+    for (std::size_t i = 0; i < caughtFlips.size(); ++i) {
+        const int flip = caughtFlips[i];
+        SCOPED_TRACE(flip);
+        ASSERT_GT(FlipCount(), flip);
+        const std::uint32_t sleeps = i % 4 == 3 ? 600 : 300;
+        const std::uint32_t gap = At(flip + 1).time - At(flip).time;
+        EXPECT_GT(gap, sleeps);
+        EXPECT_LE(gap, sleeps + 17);
+        if (i % 4 == 0) {
+            EXPECT_LE(At(flip).time - At(flip - 1).time, 17u);
+        }
+    }
     ASSERT_GT(FlipCount(), caughtFlips.back());
     EXPECT_EQ(At(caughtFlips.back() + 1).screen, ScreenLose);
     EXPECT_TRUE(Shows(caughtFlips.back() + 1, "lose.bmp"));

@@ -28,10 +28,57 @@ void ExpectEverythingGivenBack(int palettes) {
     EXPECT_EQ(platform::LivePaletteCount(), palettes);
 }
 
+// The releases the program made, in order, as words: "back", "primary",
+// "background" (the off-screen surface of the second CreateSurface call),
+// "N frames" for a run of animation frames, "display" for the display
+// object, each marked "late" when made after the display object had gone.
+std::string ReleaseOrder() {
+    using Object = platform::ReleaseRecord::Object;
+    std::string order;
+    int frames = 0;
+    auto add = [&order](const std::string& word) {
+        order += (order.empty() ? "" : ",") + word;
+    };
+    for (const platform::ReleaseRecord& release : platform::Releases()) {
+        const bool frame = release.object == Object::OffScreenSurface && release.number > 2;
+        if (!frame && frames > 0) {
+            add(std::to_string(frames) + " frames");
+            frames = 0;
+        }
+        std::string word;
+        switch (release.object) {
+            case Object::BackBuffer: word = "back"; break;
+            case Object::PrimarySurface: word = "primary"; break;
+            case Object::DirectDraw: word = "display"; break;
+            case Object::OffScreenSurface: word = frame ? "" : "background"; break;
+        }
+        if (frame) {
+            ++frames;
+            if (!release.afterItsDisplay) {
+                continue;
+            }
+            word = "frame";
+        }
+        add(release.afterItsDisplay ? word + " late" : word);
+    }
+    if (frames > 0) {
+        add(std::to_string(frames) + " frames");
+    }
+    return order;
+}
+
+// The shut-down gives the display back in its order: the back buffer, the
+// primary surface, the background, every animation frame (88 of them), and
+// the display object last, while everything it made is still usable.
+constexpr const char* kWholeDisplayReleased = "back,primary,background,88 frames,display";
+// A start-up that failed before the animations were made.
+constexpr const char* kBeforeAnimations = "back,primary,background,display";
+
 struct StartupFailure {
     const char* name;
     std::function<void(const std::filesystem::path& folder)> spoil;
-    int palettes;  // made before the failure
+    int palettes;          // made before the failure
+    const char* released;  // as ReleaseOrder words it
 };
 
 void PrintTo(const StartupFailure& c, std::ostream* out) {
@@ -71,6 +118,7 @@ TEST_P(StartupFails, EndsSilentlyWithNothingLeftBehind) {
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_EQ(headless::FlipCount(), 0);
     ExpectEverythingGivenBack(c.palettes);
+    EXPECT_EQ(ReleaseOrder(), c.released);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,28 +128,28 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const std::filesystem::path&) {
                            platform::ActiveFaults().failDirectDrawCreate = true;
                        },
-                       0},
+                       0, ""},
         StartupFailure{"mode_refused",
                        [](const std::filesystem::path&) {
                            platform::ActiveFaults().refuseDisplayMode = true;
                        },
-                       0},
-        StartupFailure{"no_lvl1_bmp", [](const auto& f) { Remove(f / "lvl1.bmp"); }, 2},
-        StartupFailure{"short_lvl1_bmp", [](const auto& f) { Cut(f / "lvl1.bmp", 2000); }, 2},
-        StartupFailure{"no_sprites_bmp", [](const auto& f) { Remove(f / "sprites.bmp"); }, 2},
+                       0, "display"},
+        StartupFailure{"no_lvl1_bmp", [](const auto& f) { Remove(f / "lvl1.bmp"); }, 2, kBeforeAnimations},
+        StartupFailure{"short_lvl1_bmp", [](const auto& f) { Cut(f / "lvl1.bmp", 2000); }, 2, kBeforeAnimations},
+        StartupFailure{"no_sprites_bmp", [](const auto& f) { Remove(f / "sprites.bmp"); }, 2, kBeforeAnimations},
         StartupFailure{"sprites_bmp_not_a_bmp",
                        [](const auto& f) { Replace(f / "sprites.bmp", std::string(4000, 'x')); },
-                       2},
-        StartupFailure{"no_sprites_dat", [](const auto& f) { Remove(f / "sprites.dat"); }, 2},
-        StartupFailure{"short_sprites_dat", [](const auto& f) { Cut(f / "sprites.dat", 100); }, 2},
-        StartupFailure{"no_maze_dat", [](const auto& f) { Remove(f / "maze.dat"); }, 2},
+                       2, kBeforeAnimations},
+        StartupFailure{"no_sprites_dat", [](const auto& f) { Remove(f / "sprites.dat"); }, 2, kWholeDisplayReleased},
+        StartupFailure{"short_sprites_dat", [](const auto& f) { Cut(f / "sprites.dat", 100); }, 2, kWholeDisplayReleased},
+        StartupFailure{"no_maze_dat", [](const auto& f) { Remove(f / "maze.dat"); }, 2, kWholeDisplayReleased},
         StartupFailure{"maze_dat_not_numbers",
-                       [](const auto& f) { Replace(f / "maze.dat", "30 100 100 x"); }, 2},
-        StartupFailure{"no_objects_dat", [](const auto& f) { Remove(f / "objects.dat"); }, 2},
-        StartupFailure{"short_objects_dat", [](const auto& f) { Cut(f / "objects.dat", 40); }, 2},
-        StartupFailure{"no_dots_dat", [](const auto& f) { Remove(f / "dots.dat"); }, 2},
+                       [](const auto& f) { Replace(f / "maze.dat", "30 100 100 x"); }, 2, kWholeDisplayReleased},
+        StartupFailure{"no_objects_dat", [](const auto& f) { Remove(f / "objects.dat"); }, 2, kWholeDisplayReleased},
+        StartupFailure{"short_objects_dat", [](const auto& f) { Cut(f / "objects.dat", 40); }, 2, kWholeDisplayReleased},
+        StartupFailure{"no_dots_dat", [](const auto& f) { Remove(f / "dots.dat"); }, 2, kWholeDisplayReleased},
         StartupFailure{"dots_dat_not_numbers",
-                       [](const auto& f) { Replace(f / "dots.dat", "1 2 300 x"); }, 2}),
+                       [](const auto& f) { Replace(f / "dots.dat", "1 2 300 x"); }, 2, kWholeDisplayReleased}),
     [](const ::testing::TestParamInfo<StartupFailure>& info) {
         return std::string(info.param.name);
     });
@@ -143,6 +191,28 @@ TEST_P(Ending, EndsWithExitCodeZeroAndGivesTheDisplayBack) {
     EXPECT_TRUE(hiddenPointer);
     EXPECT_TRUE(titled);
     ExpectEverythingGivenBack(2);
+    EXPECT_EQ(ReleaseOrder(), kWholeDisplayReleased);
+}
+
+// The window the program asks for: a top-most pop-up at the screen's top
+// left as large as the screen was before the mode changed (the headless
+// desktop is 1920 x 1080), of a class that redraws on any change of size
+// and has the standard arrow and application icon.
+class MainWindow : public FixtureSession {};
+
+TEST_F(MainWindow, CoversTheScreenAsAskedFor) {
+    LimitRun(1);
+    EXPECT_EQ(Run(), 0);
+    const platform::WindowRequest& asked = platform::LastWindowRequest();
+    EXPECT_EQ(asked.exStyle, WS_EX_TOPMOST);
+    EXPECT_EQ(asked.style, WS_POPUP);
+    EXPECT_EQ(asked.x, 0);
+    EXPECT_EQ(asked.y, 0);
+    EXPECT_EQ(asked.width, 1920);
+    EXPECT_EQ(asked.height, 1080);
+    EXPECT_EQ(asked.classStyle, CS_HREDRAW | CS_VREDRAW);
+    EXPECT_EQ(asked.classCursor, LoadCursorA(nullptr, IDC_ARROW));
+    EXPECT_EQ(asked.classIcon, LoadIconA(nullptr, IDI_APPLICATION));
 }
 
 INSTANTIATE_TEST_SUITE_P(

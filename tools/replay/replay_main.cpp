@@ -1,8 +1,9 @@
 // glomper-replay <data folder> <script file> [<output folder>]
 //
 // Runs the whole game on the headless backend in the data folder, fed by
-// the script's events, prints one line per presented frame and writes the
-// frames that the script asks for as BMP files. Exits with the game's own
+// the script's events, prints one line per presented frame and one per
+// picture shown between frames, and writes the frames and the screens that
+// the script asks for as BMP files. Exits with the game's own
 // exit code; 2 for a bad command line or script, 3 when a frame that was
 // asked for could not be written or never came.
 
@@ -28,6 +29,12 @@ constexpr int kFrameNotWritten = 3;
 std::string ShotName(int flip) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06d.bmp", flip);
+    return name;
+}
+
+std::string ScreenName(std::uint32_t milliseconds) {
+    char name[32];
+    std::snprintf(name, sizeof name, "screen-%06u.bmp", static_cast<unsigned>(milliseconds));
     return name;
 }
 
@@ -77,7 +84,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glomper-replay: %s: %s\n", argv[2], error.c_str());
         return kBadInput;
     }
-    if (!script.shotFlips.empty()) {
+    if (!script.shotFlips.empty() || !script.screenTimes.empty()) {
         std::filesystem::create_directories(outputFolder, failure);
         if (failure) {
             std::fprintf(stderr, "glomper-replay: cannot make %s: %s\n",
@@ -98,17 +105,30 @@ int main(int argc, char** argv) {
     ScheduleScript(script);
     std::set<int> wanted(script.shotFlips.begin(), script.shotFlips.end());
     bool allWritten = true;
+    auto write = [&](const headless::Frame& frame, const std::string& name) {
+        const std::string path = (outputFolder / name).string();
+        if (!headless::WriteBmp(frame, path)) {
+            std::fprintf(stderr, "glomper-replay: cannot write %s\n", path.c_str());
+            allWritten = false;
+        }
+    };
     headless::OnPresent([&](const headless::Frame& frame) {
         std::printf("flip %d time %u\n", frame.number,
                     static_cast<unsigned>(frame.time - headless::kClockStart));
         if (wanted.erase(frame.number) != 0) {
-            const std::string path = (outputFolder / ShotName(frame.number)).string();
-            if (!headless::WriteBmp(frame, path)) {
-                std::fprintf(stderr, "glomper-replay: cannot write %s\n", path.c_str());
-                allWritten = false;
-            }
+            write(frame, ShotName(frame.number));
         }
     });
+    headless::OnShow([](const headless::Frame& frame) {
+        std::printf("show time %u\n", static_cast<unsigned>(frame.time - headless::kClockStart));
+    });
+    std::set<std::uint32_t> screensLeft(script.screenTimes.begin(), script.screenTimes.end());
+    for (std::uint32_t time : screensLeft) {
+        headless::WatchScreen(headless::kClockStart + time, [&, time](const headless::Frame& frame) {
+            screensLeft.erase(time);
+            write(frame, ScreenName(time));
+        });
+    }
 
     static char commandLine[] = "";
     const int exitCode = WinMain(kInstance, nullptr, commandLine, SW_SHOWNORMAL);
@@ -116,6 +136,11 @@ int main(int argc, char** argv) {
 
     for (int flip : wanted) {
         std::fprintf(stderr, "glomper-replay: the run ended before flip %d\n", flip);
+        allWritten = false;
+    }
+    for (std::uint32_t time : screensLeft) {
+        std::fprintf(stderr, "glomper-replay: the run ended before %u ms\n",
+                     static_cast<unsigned>(time));
         allWritten = false;
     }
     return allWritten ? exitCode : kFrameNotWritten;

@@ -137,6 +137,14 @@ bool ParseScriptLine(const std::string& line, Script& script, std::string& error
         script.shotFlips.push_back(static_cast<int>(value));
         return true;
     }
+    if (what == "screen") {
+        if (atFlip || w.size() != 3) {
+            error = "expected: at <milliseconds> screen";
+            return false;
+        }
+        script.screenTimes.push_back(static_cast<std::uint32_t>(value));
+        return true;
+    }
 
     ScriptEvent event;
     event.when = atFlip ? headless::Moment::BeforeFlip(static_cast<int>(value))
@@ -149,7 +157,7 @@ bool ParseScriptLine(const std::string& line, Script& script, std::string& error
         event.kind = backend::EventKind::Key;
     } else if (w.size() != 3 || !ParseEventKind(w[2], event.kind)) {
         error = "unknown event '" + w[2] +
-                "' (key, focus-lost, focus-gained, close, surfaces-lost, shot)";
+                "' (key, focus-lost, focus-gained, close, surfaces-lost, shot, screen)";
         return false;
     }
     script.events.push_back(event);

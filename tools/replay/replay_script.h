@@ -25,6 +25,9 @@ struct ScriptEvent {
 struct Script {
     std::vector<ScriptEvent> events;   // in the order of the file
     std::vector<int> shotFlips;        // flips whose frames are written, in the order of the file
+    // Moments, in milliseconds from the program's start, at which what the
+    // screen shows is written, in the order of the file.
+    std::vector<std::uint32_t> screenTimes;
     bool hasLimit = false;
     std::uint32_t limitMilliseconds = 0;
     int limitFlips = 0;

@@ -20,10 +20,14 @@ namespace headless {
 constexpr std::uint32_t kClockStart = 1000000;         // timeGetTime at start-up
 constexpr std::int64_t kCalendarStart = 1800000000;    // CalendarTime at start-up, seconds
 
-// One presented frame: 800 x 600 palette indices, row after row, with the
-// 256 colours in force when it was flipped.
+// One presented picture: 800 x 600 palette indices, row after row, with the
+// 256 colours in force when it was shown. A flip presents a new frame; a
+// write into the primary surface or a change of its palette between flips
+// shows the screen as it then stands, which is no frame of its own.
 struct Frame {
-    int number = 0;          // 1 for the first flip of the run
+    int number = 0;          // 1 for the first flip of the run; for a picture shown
+                             // between flips, the number of the flip before it
+    bool flipped = true;     // false for a picture shown between flips
     std::uint32_t time = 0;  // the virtual clock when it was presented
     int width = 0;
     int height = 0;
@@ -78,8 +82,21 @@ void SetRunLimit(std::uint32_t milliseconds, int flips);
 // Presented frames.
 int FlipCount();
 const Frame& LastFrame();  // an empty frame before the first flip
+// Called at every flip.
 void OnPresent(std::function<void(const Frame&)> listener);
 bool WriteBmp(const Frame& frame, const std::string& path);
+
+// What the screen shows: the primary surface in its palette's colours as
+// last presented, by a flip or by a change between flips; an empty frame
+// before anything was shown.
+const Frame& Screen();
+// Pictures shown between flips, counted and heard of apart from the flips.
+int ShowCount();
+void OnShow(std::function<void(const Frame&)> listener);
+// Calls the listener once, with what the screen shows at that reading of
+// the virtual clock (the last picture presented at or before it), as soon
+// as the clock has moved past it. Never called when the run ends first.
+void WatchScreen(std::uint32_t time, std::function<void(const Frame&)> listener);
 
 // What the program did with its window and pointer.
 bool WindowOpen();

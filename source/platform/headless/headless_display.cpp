@@ -31,6 +31,21 @@ void OnPresent(std::function<void(const Frame&)> listener) {
     TheState().listeners.push_back(std::move(listener));
 }
 
+const Frame& Screen() {
+    const State& state = TheState();
+    return state.screenIsLastFrame ? state.lastFrame : state.shown;
+}
+
+int ShowCount() { return TheState().showCount; }
+
+void OnShow(std::function<void(const Frame&)> listener) {
+    TheState().showListeners.push_back(std::move(listener));
+}
+
+void WatchScreen(std::uint32_t time, std::function<void(const Frame&)> listener) {
+    TheState().screenWatches.push_back({time, std::move(listener)});
+}
+
 bool WriteBmp(const Frame& frame, const std::string& path) {
     return WriteIndexedBmp(path, frame.width, frame.height, frame.pixels, frame.palette.data());
 }
@@ -73,10 +88,18 @@ bool EnterFullscreen(int, int) {
 void ShowPointer(bool visible) { headless::TheState().pointerVisible = visible; }
 
 void Present(const std::uint8_t* pixels, int width, int height, int pitch,
-             const PALETTEENTRY* palette) {
+             const PALETTEENTRY* palette, Showing showing) {
     headless::State& state = headless::TheState();
-    headless::Frame& frame = state.lastFrame;
-    frame.number = ++state.flipCount;
+    const bool flip = showing == Showing::Flip;
+    headless::Frame& frame = flip ? state.lastFrame : state.shown;
+    state.screenIsLastFrame = flip;
+    if (flip) {
+        ++state.flipCount;
+    } else {
+        ++state.showCount;
+    }
+    frame.number = state.flipCount;
+    frame.flipped = flip;
     frame.time = state.now;
     frame.width = width;
     frame.height = height;
@@ -88,8 +111,8 @@ void Present(const std::uint8_t* pixels, int width, int height, int pitch,
     for (int i = 0; i < 256; ++i) {
         frame.palette[i] = palette[i];
     }
-    // A listener may add listeners; the ones there at this flip are called.
-    const auto listeners = state.listeners;
+    // A listener may add listeners; the ones there at this showing are called.
+    const auto listeners = flip ? state.listeners : state.showListeners;
     for (const auto& listener : listeners) {
         listener(frame);
     }

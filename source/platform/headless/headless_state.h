@@ -40,6 +40,18 @@ struct State {
     Frame lastFrame;
     std::vector<std::function<void(const Frame&)>> listeners;
 
+    // The screen is the last flip's frame until something is shown between
+    // flips, so that a flip copies its picture only once.
+    int showCount = 0;
+    Frame shown;
+    bool screenIsLastFrame = true;
+    std::vector<std::function<void(const Frame&)>> showListeners;
+    struct ScreenWatch {
+        std::uint32_t time;
+        std::function<void(const Frame&)> listener;
+    };
+    std::vector<ScreenWatch> screenWatches;
+
     bool windowOpen = false;
     bool windowShown = false;
     std::string title;

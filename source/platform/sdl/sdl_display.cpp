@@ -57,10 +57,12 @@ void ForgetFrameTexture() {
 
 namespace backend {
 
-// Called by Flip, once per flip, with the new front picture. Without a
-// window (before CreateWindowExA, after DestroyWindow) nothing is shown.
+// Called by Flip with the new front picture, and between flips whenever the
+// game writes into the primary surface or changes its colours: both are
+// shown alike. Without a window (before CreateWindowExA, after
+// DestroyWindow) nothing is shown.
 void Present(const std::uint8_t* pixels, int width, int height, int pitch,
-             const PALETTEENTRY* palette) {
+             const PALETTEENTRY* palette, Showing) {
     SDL_Renderer* renderer = sdl_backend::Renderer();
     if (renderer == nullptr || pixels == nullptr || palette == nullptr || width <= 0 ||
         height <= 0 || pitch < width) {
