@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <istream>
 #include <vector>
 
+#include "common/data_file.h"
+#include "common/data_limits.h"
 #include "common/game_types.h"
 #include "common/read_int.h"
 #include "maze/maze_navigator.h"
@@ -18,6 +19,30 @@ constexpr int kNoNode = -1;
 
 bool ReadPair(std::istream& in, int& a, int& b) {
     return ReadInt(in, a) && ReadInt(in, b);
+}
+
+bool ReadPosition(std::istream& in, int& x, int& y) {
+    return ReadPair(in, x, y) && IsDataPosition(x) && IsDataPosition(y);
+}
+
+bool ReadStep(std::istream& in, int& dx, int& dy) {
+    return ReadPair(in, dx, dy) && IsDataStep(dx) && IsDataStep(dy);
+}
+
+// The navigator judges an actor's arrival along the way its step counts
+// for (a step of -1 in y counts as up, +1 in y as down, -1 in x as left,
+// every other step as right) and moves it by the step until it arrives. A
+// moved actor's start step must therefore lie along that way's axis and
+// point that way, or the actor could leave its node behind for ever: (-2, 0)
+// counts as right and would run left past the edge of the int range.
+bool StepLeadsItsWay(int dx, int dy) {
+    if (dx == 0 && dy == 0) {
+        return true;
+    }
+    if (dx == 0) {
+        return dy == -1 || dy == 1;
+    }
+    return dy == 0 && (dx == -1 || dx > 0);
 }
 
 // Appends one actor as actor `index` and gives it its looks. The loader
@@ -44,13 +69,17 @@ bool ReadFileActors(std::istream& in, const std::vector<AnimationSet>& sets) {
         int dy = 0;
         int frameIntervalMs = 0;
         int nodeNumber = 0;
-        if (!ReadInt(in, kind) || !ReadPair(in, x, y) || !ReadPair(in, dx, dy) ||
+        if (!ReadInt(in, kind) || !ReadPosition(in, x, y) || !ReadStep(in, dx, dy) ||
             !ReadInt(in, frameIntervalMs) || !ReadInt(in, nodeNumber)) {
+            return false;
+        }
+        const bool moved = i <= kLastChaserIndex;
+        if (moved && !StepLeadsItsWay(dx, dy)) {
             return false;
         }
         MazeNode* node = nullptr;
         if (nodeNumber == kNoNode) {
-            if (i <= kLastChaserIndex) {
+            if (moved) {
                 return false;
             }
         } else {
@@ -72,21 +101,22 @@ bool ReadFileActors(std::istream& in, const std::vector<AnimationSet>& sets) {
 }
 
 bool ReadObjectsFile(const std::vector<AnimationSet>& sets) {
-    std::ifstream in("objects.dat");
-    if (!in || !ReadFileActors(in, sets)) {
+    DataFile file("objects.dat");
+    std::istream& in = file.Stream();
+    if (!file.IsOpen() || !ReadFileActors(in, sets)) {
         return false;
     }
     for (int i = kFirstPowerPillIndex; i < kFirstPowerPillIndex + kPowerPillCount; ++i) {
         int x = 0;
         int y = 0;
-        if (!ReadPair(in, x, y) || !AppendActor(i, KindPowerPill, x, y, 0, 0, 0, sets[AnimSetPowerPill])) {
+        if (!ReadPosition(in, x, y) || !AppendActor(i, KindPowerPill, x, y, 0, 0, 0, sets[AnimSetPowerPill])) {
             return false;
         }
     }
     for (int j = 0; j < kLifeIconCount; ++j) {
         int x = 0;
         int y = 0;
-        if (!ReadPair(in, x, y)) {
+        if (!ReadPosition(in, x, y)) {
             return false;
         }
         g_World.AddLifeIcon(x, y);
@@ -98,7 +128,7 @@ bool ReadObjectsFile(const std::vector<AnimationSet>& sets) {
     // One position serves all three banners.
     int bannerX = 0;
     int bannerY = 0;
-    if (!ReadPair(in, bannerX, bannerY)) {
+    if (!ReadPosition(in, bannerX, bannerY)) {
         return false;
     }
     for (int j = 0; j < kBannerCount; ++j) {
@@ -142,6 +172,11 @@ bool ReadDotGroups(std::istream& in, bool horizontal, const AnimationSet& looks,
             if (nextDot - kFirstDotIndex + dots > kMaxDots) {
                 return false;
             }
+            // Every dot of the run lies between its first and its last.
+            if (dots > 0 && (!IsDataPosition(across) || !IsDataPosition(first) ||
+                             !IsDataPosition(first + (dots - 1) * kDotSpacing))) {
+                return false;
+            }
             for (std::int64_t k = 0; k < dots; ++k) {
                 const int along = static_cast<int>(first + k * kDotSpacing);
                 const int x = horizontal ? along : across;
@@ -157,9 +192,10 @@ bool ReadDotGroups(std::istream& in, bool horizontal, const AnimationSet& looks,
 }
 
 bool ReadDotsFile(const std::vector<AnimationSet>& sets) {
-    std::ifstream in("dots.dat");
+    DataFile file("dots.dat");
+    std::istream& in = file.Stream();
     int nextDot = kFirstDotIndex;
-    return in && ReadDotGroups(in, true, sets[AnimSetDot], nextDot) &&
+    return file.IsOpen() && ReadDotGroups(in, true, sets[AnimSetDot], nextDot) &&
            ReadDotGroups(in, false, sets[AnimSetDot], nextDot);
 }
 

@@ -143,7 +143,7 @@ TEST_F(LoadMazeTest, ReadsLinksAnyWayRoundAndNodesWithNoWay) {
     // Node 0 goes down to 2 and right to 1; node 1 has no way at all;
     // line breaks mean nothing, and nothing after the last link is read.
     folder.WriteText("maze.dat",
-                     "3  10 10 -100  20 10 0\n30 40 1\n"
+                     "3  10 10 -100  20 10 0\n10 40 1\n"
                      "-1 2 -1 1   -1 -1 -1 -1   0 -1 -1 -1 trailing words are never read");
     ASSERT_TRUE(LoadMaze());
     MazeNode* first = g_Navigator.GetNode(0);
