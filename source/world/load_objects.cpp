@@ -49,18 +49,19 @@ bool StepLeadsItsWay(int dx, int dy) {
 // counts the indices itself, so an append that did not land exactly there
 // (the actor could not be made, or the list was not empty to begin with)
 // would put every later actor at the wrong index: the load stops.
-bool AppendActor(int index, int kind, int x, int y, int dx, int dy, int frameIntervalMs,
-                 const AnimationSet& looks) {
-    if (g_World.AddActor(kind, x, y, dx, dy, frameIntervalMs) != index + 1) {
+bool AppendActor(GameWorld& world, int index, int kind, int x, int y, int dx, int dy,
+                 int frameIntervalMs, const AnimationSet& looks) {
+    if (world.AddActor(kind, x, y, dx, dy, frameIntervalMs) != index + 1) {
         return false;
     }
-    g_World.GetActor(index)->SetAnimations(looks);
+    world.GetActor(index)->SetAnimations(looks);
     return true;
 }
 
 // The player and the chasers are moved from node to node in every frame,
 // so their records must name a node; the further actors may go without.
-bool ReadFileActors(std::istream& in, const std::vector<AnimationSet>& sets) {
+bool ReadFileActors(std::istream& in, GameWorld& world, MazeNavigator& navigator,
+                    const std::vector<AnimationSet>& sets) {
     for (int i = 0; i < kFileActorCount; ++i) {
         int kind = 0;
         int x = 0;
@@ -83,16 +84,16 @@ bool ReadFileActors(std::istream& in, const std::vector<AnimationSet>& sets) {
                 return false;
             }
         } else {
-            node = g_Navigator.GetNode(nodeNumber);
+            node = navigator.GetNode(nodeNumber);
             if (node == nullptr) {
                 return false;
             }
         }
-        if (!AppendActor(i, kind, x, y, dx, dy, frameIntervalMs, sets[i])) {
+        if (!AppendActor(world, i, kind, x, y, dx, dy, frameIntervalMs, sets[i])) {
             return false;
         }
         if (node != nullptr) {
-            Actor* actor = g_World.GetActor(i);
+            Actor* actor = world.GetActor(i);
             actor->SetTargetNode(node);
             actor->SetStartNode(node);
         }
@@ -100,16 +101,17 @@ bool ReadFileActors(std::istream& in, const std::vector<AnimationSet>& sets) {
     return true;
 }
 
-bool ReadObjectsFile(const std::vector<AnimationSet>& sets) {
+bool ReadObjectsFile(GameWorld& world, MazeNavigator& navigator,
+                     const std::vector<AnimationSet>& sets) {
     DataFile file("objects.dat");
     std::istream& in = file.Stream();
-    if (!file.IsOpen() || !ReadFileActors(in, sets)) {
+    if (!file.IsOpen() || !ReadFileActors(in, world, navigator, sets)) {
         return false;
     }
     for (int i = kFirstPowerPillIndex; i < kFirstPowerPillIndex + kPowerPillCount; ++i) {
         int x = 0;
         int y = 0;
-        if (!ReadPosition(in, x, y) || !AppendActor(i, KindPowerPill, x, y, 0, 0, 0, sets[AnimSetPowerPill])) {
+        if (!ReadPosition(in, x, y) || !AppendActor(world, i, KindPowerPill, x, y, 0, 0, 0, sets[AnimSetPowerPill])) {
             return false;
         }
     }
@@ -119,11 +121,11 @@ bool ReadObjectsFile(const std::vector<AnimationSet>& sets) {
         if (!ReadPosition(in, x, y)) {
             return false;
         }
-        g_World.AddLifeIcon(x, y);
-        if (g_World.GetLifeIconCount() != j + 1) {
+        world.AddLifeIcon(x, y);
+        if (world.GetLifeIconCount() != j + 1) {
             return false;
         }
-        g_World.GetLifeIcon(j)->SetAnimations(sets[AnimSetLifeIcon]);
+        world.GetLifeIcon(j)->SetAnimations(sets[AnimSetLifeIcon]);
     }
     // One position serves all three banners.
     int bannerX = 0;
@@ -132,15 +134,15 @@ bool ReadObjectsFile(const std::vector<AnimationSet>& sets) {
         return false;
     }
     for (int j = 0; j < kBannerCount; ++j) {
-        g_World.AddBanner(bannerX, bannerY);
-        if (g_World.GetBannerCount() != j + 1) {
+        world.AddBanner(bannerX, bannerY);
+        if (world.GetBannerCount() != j + 1) {
             return false;
         }
-        g_World.GetBanner(j)->SetAnimations(sets[AnimSetBanner0 + j]);
+        world.GetBanner(j)->SetAnimations(sets[AnimSetBanner0 + j]);
     }
     // The banners show only during the get-ready sequence.
     for (int j = 0; j < kBannerCount; ++j) {
-        g_World.GetBanner(j)->SetActive(false);
+        world.GetBanner(j)->SetActive(false);
     }
     return true;
 }
@@ -148,7 +150,8 @@ bool ReadObjectsFile(const std::vector<AnimationSet>& sets) {
 // One group after another of runs along one axis: horizontal groups share a
 // y and run in x, vertical groups share an x and run in y. A count of zero
 // or below simply gives nothing. `nextDot` is the index the next dot takes.
-bool ReadDotGroups(std::istream& in, bool horizontal, const AnimationSet& looks, int& nextDot) {
+bool ReadDotGroups(std::istream& in, GameWorld& world, bool horizontal, const AnimationSet& looks,
+                   int& nextDot) {
     int groupCount = 0;
     if (!ReadInt(in, groupCount)) {
         return false;
@@ -181,7 +184,7 @@ bool ReadDotGroups(std::istream& in, bool horizontal, const AnimationSet& looks,
                 const int along = static_cast<int>(first + k * kDotSpacing);
                 const int x = horizontal ? along : across;
                 const int y = horizontal ? across : along;
-                if (!AppendActor(nextDot, KindDot, x, y, 0, 0, 0, looks)) {
+                if (!AppendActor(world, nextDot, KindDot, x, y, 0, 0, 0, looks)) {
                     return false;
                 }
                 ++nextDot;
@@ -191,12 +194,12 @@ bool ReadDotGroups(std::istream& in, bool horizontal, const AnimationSet& looks,
     return true;
 }
 
-bool ReadDotsFile(const std::vector<AnimationSet>& sets) {
+bool ReadDotsFile(GameWorld& world, const std::vector<AnimationSet>& sets) {
     DataFile file("dots.dat");
     std::istream& in = file.Stream();
     int nextDot = kFirstDotIndex;
-    return file.IsOpen() && ReadDotGroups(in, true, sets[AnimSetDot], nextDot) &&
-           ReadDotGroups(in, false, sets[AnimSetDot], nextDot);
+    return file.IsOpen() && ReadDotGroups(in, world, true, sets[AnimSetDot], nextDot) &&
+           ReadDotGroups(in, world, false, sets[AnimSetDot], nextDot);
 }
 
 }  // namespace
@@ -204,11 +207,15 @@ bool ReadDotsFile(const std::vector<AnimationSet>& sets) {
 // What a refused load leaves: whatever was appended before the fault stays
 // in the world (the actors are deleted with it; the life icons and banners
 // are kept to the end like those of a whole load). Start-up ends at once.
-bool LoadObjects() {
-    const std::vector<AnimationSet> sets = g_World.GetAnimationSets();
+bool LoadObjects(GameWorld& world, MazeNavigator& navigator) {
+    const std::vector<AnimationSet> sets = world.GetAnimationSets();
     if (sets.size() < static_cast<std::size_t>(kAnimSetCount)) {
         return false;
     }
     // "objects.dat" is closed before "dots.dat" is opened.
-    return ReadObjectsFile(sets) && ReadDotsFile(sets);
+    return ReadObjectsFile(world, navigator, sets) && ReadDotsFile(world, sets);
+}
+
+bool LoadObjects() {
+    return LoadObjects(g_World, g_Navigator);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+class GameWorld;
+class MazeNavigator;
+
 constexpr int kFileActorCount = 10;  // the actor records of "objects.dat"
 constexpr int kPowerPillCount = 4;
 constexpr int kDotSpacing = 16;      // pixels between two dots of a run
@@ -17,3 +20,7 @@ constexpr int kMaxDots = 10000;      // the most dots "dots.dat" may make
 // ends. What was appended before the fault stays in the world's lists, as
 // after a whole load.
 bool LoadObjects();
+
+// The same into another world, with the nodes of another navigator; the
+// world's three lists must be empty.
+bool LoadObjects(GameWorld& world, MazeNavigator& navigator);
