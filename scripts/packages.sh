@@ -1,10 +1,11 @@
 # shellcheck shell=bash
-# Sourced by scripts/test and scripts/play: the Debian packages that building,
-# testing and playing Glomper need, and the step that installs the missing
-# ones.
+# Sourced by scripts/test, scripts/fuzz and scripts/play: the Debian packages
+# that building, testing, fuzzing and playing Glomper need, and the step that
+# installs the missing ones.
 
 GLOMPER_PACKAGES=(
     cmake g++ make
+    clang-14 clang libclang-rt-14-dev
     libgtest-dev googletest libgmock-dev libbenchmark-dev
     libsdl2-dev libfreetype-dev fonts-dejavu-core
     xvfb xauth xdotool x11-apps imagemagick

@@ -1,7 +1,8 @@
 #pragma once
 
-// The game's text data files ("maze.dat", "objects.dat", "dots.dat") are
-// read as whole integers, one after another, separated by white space.
+// The game's text data files ("maze.dat", "objects.dat", "dots.dat",
+// "sprites.dat") are read as whole integers, one after another, separated
+// by white space.
 
 #include <cctype>
 #include <istream>

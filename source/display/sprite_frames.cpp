@@ -1,10 +1,11 @@
 #include "display/level_graphics.h"
 
-#include <fstream>
 #include <utility>
 #include <vector>
 
+#include "common/data_file.h"
 #include "common/game_types.h"
+#include "common/read_int.h"
 #include "display/animation.h"
 #include "display/bitmap.h"
 #include "world/game_world.h"
@@ -18,9 +19,9 @@ Animation* AnimationAt(const AnimationSet& set, int index) {
     return index < static_cast<int>(set.size()) ? set[index] : nullptr;
 }
 
-// "sprites.dat" is read as the sixteen sets lay it out. A file that ends
-// early, holds anything but integers or gives more frames than a set has is
-// refused at once. A copy that fails only stops the copying: the rest of
+// "sprites.dat" is read as the sixteen sets lay it out. A file that is not
+// a regular file, ends early, holds anything but whole integers where a
+// value belongs or gives more frames than a set has is refused at once. A copy that fails only stops the copying: the rest of
 // the layout is still read, as a well-formed file would be.
 class SpriteFrameReader {
 public:
@@ -28,7 +29,7 @@ public:
         : sets(std::move(sets)), sheet(sheet), file("sprites.dat") {}
 
     int Run() {
-        if (!file.is_open()) {
+        if (!file.IsOpen()) {
             return 0;
         }
         const int setCount = static_cast<int>(sets.size());
@@ -86,11 +87,11 @@ private:
         return true;
     }
 
-    bool Read(int& value) { return static_cast<bool>(file >> value); }
+    bool Read(int& value) { return ReadInt(file.Stream(), value); }
 
     std::vector<AnimationSet> sets;
     Bitmap* sheet;
-    std::ifstream file;
+    DataFile file;
     bool filled = true;
 };
 

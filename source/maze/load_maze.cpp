@@ -1,10 +1,12 @@
 #include "maze/load_maze.h"
 
-#include <fstream>
 #include <istream>
 #include <new>
 #include <vector>
 
+#include "common/data_file.h"
+#include "common/data_limits.h"
+#include "common/game_types.h"
 #include "common/read_int.h"
 #include "maze/maze_navigator.h"
 #include "maze/maze_node.h"
@@ -30,7 +32,8 @@ bool ReadNodes(std::istream& in, std::vector<MazeNode*>& nodes) {
         int x = 0;
         int y = 0;
         int homeDirection = 0;
-        if (!ReadInt(in, x) || !ReadInt(in, y) || !ReadInt(in, homeDirection)) {
+        if (!ReadInt(in, x) || !ReadInt(in, y) || !ReadInt(in, homeDirection) ||
+            !IsDataPosition(x) || !IsDataPosition(y)) {
             return false;
         }
         nodes[i] = new (std::nothrow) MazeNode(x, y, i + 1, homeDirection);
@@ -45,6 +48,24 @@ bool ReadNodes(std::istream& in, std::vector<MazeNode*>& nodes) {
     return true;
 }
 
+// Actors move along one axis at a time and their arrival at a node is
+// judged on that axis alone, so a link must lead the way it is filed under:
+// along the node's column for up and down, along its row for left and
+// right, and away from the node that way. A link that led back, or aside,
+// would let a chaser arrive without ever coming nearer and run off the maze.
+bool LeadsItsWay(MazeNode* from, int dir, MazeNode* to) {
+    switch (dir) {
+        case DirUp:
+            return to->GetX() == from->GetX() && to->GetY() < from->GetY();
+        case DirDown:
+            return to->GetX() == from->GetX() && to->GetY() > from->GetY();
+        case DirLeft:
+            return to->GetY() == from->GetY() && to->GetX() < from->GetX();
+        default:
+            return to->GetY() == from->GetY() && to->GetX() > from->GetX();
+    }
+}
+
 bool ReadLinks(std::istream& in, std::vector<MazeNode*>& nodes) {
     const int count = static_cast<int>(nodes.size());
     std::vector<MazeNode*> links(kLinksPerNode, nullptr);
@@ -55,6 +76,9 @@ bool ReadLinks(std::istream& in, std::vector<MazeNode*>& nodes) {
                 return false;
             }
             links[k] = link == kNoLink ? nullptr : nodes[link];
+            if (links[k] != nullptr && !LeadsItsWay(nodes[i], k, links[k])) {
+                return false;
+            }
         }
         nodes[i]->SetNeighbors(links);
     }
@@ -67,9 +91,10 @@ bool LoadMaze() {
     std::vector<MazeNode*> nodes;
     bool whole = false;
     {
-        std::ifstream in("maze.dat");
+        DataFile file("maze.dat");
+        std::istream& in = file.Stream();
         int count = 0;
-        if (in && ReadInt(in, count) && count >= 0 && count <= kMaxMazeNodes) {
+        if (file.IsOpen() && ReadInt(in, count) && count >= 0 && count <= kMaxMazeNodes) {
             nodes.assign(count, nullptr);
             whole = ReadNodes(in, nodes) && ReadLinks(in, nodes);
         }

@@ -7,6 +7,11 @@ constexpr int kMaxMazeNodes = 10000;
 
 // Reads "maze.dat" from the current folder into g_Navigator, with g_World
 // as the navigator's world. False, with no node left behind and the
-// navigator without nodes, when the file is missing or malformed or a node
-// cannot be allocated; start-up then ends.
+// navigator without nodes, when a node cannot be allocated or the file is
+// refused: missing or not a regular file; anything but whole integers
+// where a value belongs; ending early; a node count outside 0 to
+// kMaxMazeNodes; a position beyond kMaxDataPosition; a link outside -1 and
+// the node records, or one that does not lead the way it is filed under
+// (along the node's column for up and down, its row for left and right,
+// away from it). Start-up then ends.
 bool LoadMaze();

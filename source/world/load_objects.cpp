@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <istream>
 #include <vector>
 
+#include "common/data_file.h"
+#include "common/data_limits.h"
 #include "common/game_types.h"
 #include "common/read_int.h"
 #include "maze/maze_navigator.h"
@@ -20,22 +21,47 @@ bool ReadPair(std::istream& in, int& a, int& b) {
     return ReadInt(in, a) && ReadInt(in, b);
 }
 
+bool ReadPosition(std::istream& in, int& x, int& y) {
+    return ReadPair(in, x, y) && IsDataPosition(x) && IsDataPosition(y);
+}
+
+bool ReadStep(std::istream& in, int& dx, int& dy) {
+    return ReadPair(in, dx, dy) && IsDataStep(dx) && IsDataStep(dy);
+}
+
+// The navigator judges an actor's arrival along the way its step counts
+// for (a step of -1 in y counts as up, +1 in y as down, -1 in x as left,
+// every other step as right) and moves it by the step until it arrives. A
+// moved actor's start step must therefore lie along that way's axis and
+// point that way, or the actor could leave its node behind for ever: (-2, 0)
+// counts as right and would run left past the edge of the int range.
+bool StepLeadsItsWay(int dx, int dy) {
+    if (dx == 0 && dy == 0) {
+        return true;
+    }
+    if (dx == 0) {
+        return dy == -1 || dy == 1;
+    }
+    return dy == 0 && (dx == -1 || dx > 0);
+}
+
 // Appends one actor as actor `index` and gives it its looks. The loader
 // counts the indices itself, so an append that did not land exactly there
 // (the actor could not be made, or the list was not empty to begin with)
 // would put every later actor at the wrong index: the load stops.
-bool AppendActor(int index, int kind, int x, int y, int dx, int dy, int frameIntervalMs,
-                 const AnimationSet& looks) {
-    if (g_World.AddActor(kind, x, y, dx, dy, frameIntervalMs) != index + 1) {
+bool AppendActor(GameWorld& world, int index, int kind, int x, int y, int dx, int dy,
+                 int frameIntervalMs, const AnimationSet& looks) {
+    if (world.AddActor(kind, x, y, dx, dy, frameIntervalMs) != index + 1) {
         return false;
     }
-    g_World.GetActor(index)->SetAnimations(looks);
+    world.GetActor(index)->SetAnimations(looks);
     return true;
 }
 
 // The player and the chasers are moved from node to node in every frame,
 // so their records must name a node; the further actors may go without.
-bool ReadFileActors(std::istream& in, const std::vector<AnimationSet>& sets) {
+bool ReadFileActors(std::istream& in, GameWorld& world, MazeNavigator& navigator,
+                    const std::vector<AnimationSet>& sets) {
     for (int i = 0; i < kFileActorCount; ++i) {
         int kind = 0;
         int x = 0;
@@ -44,26 +70,30 @@ bool ReadFileActors(std::istream& in, const std::vector<AnimationSet>& sets) {
         int dy = 0;
         int frameIntervalMs = 0;
         int nodeNumber = 0;
-        if (!ReadInt(in, kind) || !ReadPair(in, x, y) || !ReadPair(in, dx, dy) ||
+        if (!ReadInt(in, kind) || !ReadPosition(in, x, y) || !ReadStep(in, dx, dy) ||
             !ReadInt(in, frameIntervalMs) || !ReadInt(in, nodeNumber)) {
+            return false;
+        }
+        const bool moved = i <= kLastChaserIndex;
+        if (moved && !StepLeadsItsWay(dx, dy)) {
             return false;
         }
         MazeNode* node = nullptr;
         if (nodeNumber == kNoNode) {
-            if (i <= kLastChaserIndex) {
+            if (moved) {
                 return false;
             }
         } else {
-            node = g_Navigator.GetNode(nodeNumber);
+            node = navigator.GetNode(nodeNumber);
             if (node == nullptr) {
                 return false;
             }
         }
-        if (!AppendActor(i, kind, x, y, dx, dy, frameIntervalMs, sets[i])) {
+        if (!AppendActor(world, i, kind, x, y, dx, dy, frameIntervalMs, sets[i])) {
             return false;
         }
         if (node != nullptr) {
-            Actor* actor = g_World.GetActor(i);
+            Actor* actor = world.GetActor(i);
             actor->SetTargetNode(node);
             actor->SetStartNode(node);
         }
@@ -71,46 +101,48 @@ bool ReadFileActors(std::istream& in, const std::vector<AnimationSet>& sets) {
     return true;
 }
 
-bool ReadObjectsFile(const std::vector<AnimationSet>& sets) {
-    std::ifstream in("objects.dat");
-    if (!in || !ReadFileActors(in, sets)) {
+bool ReadObjectsFile(GameWorld& world, MazeNavigator& navigator,
+                     const std::vector<AnimationSet>& sets) {
+    DataFile file("objects.dat");
+    std::istream& in = file.Stream();
+    if (!file.IsOpen() || !ReadFileActors(in, world, navigator, sets)) {
         return false;
     }
     for (int i = kFirstPowerPillIndex; i < kFirstPowerPillIndex + kPowerPillCount; ++i) {
         int x = 0;
         int y = 0;
-        if (!ReadPair(in, x, y) || !AppendActor(i, KindPowerPill, x, y, 0, 0, 0, sets[AnimSetPowerPill])) {
+        if (!ReadPosition(in, x, y) || !AppendActor(world, i, KindPowerPill, x, y, 0, 0, 0, sets[AnimSetPowerPill])) {
             return false;
         }
     }
     for (int j = 0; j < kLifeIconCount; ++j) {
         int x = 0;
         int y = 0;
-        if (!ReadPair(in, x, y)) {
+        if (!ReadPosition(in, x, y)) {
             return false;
         }
-        g_World.AddLifeIcon(x, y);
-        if (g_World.GetLifeIconCount() != j + 1) {
+        world.AddLifeIcon(x, y);
+        if (world.GetLifeIconCount() != j + 1) {
             return false;
         }
-        g_World.GetLifeIcon(j)->SetAnimations(sets[AnimSetLifeIcon]);
+        world.GetLifeIcon(j)->SetAnimations(sets[AnimSetLifeIcon]);
     }
     // One position serves all three banners.
     int bannerX = 0;
     int bannerY = 0;
-    if (!ReadPair(in, bannerX, bannerY)) {
+    if (!ReadPosition(in, bannerX, bannerY)) {
         return false;
     }
     for (int j = 0; j < kBannerCount; ++j) {
-        g_World.AddBanner(bannerX, bannerY);
-        if (g_World.GetBannerCount() != j + 1) {
+        world.AddBanner(bannerX, bannerY);
+        if (world.GetBannerCount() != j + 1) {
             return false;
         }
-        g_World.GetBanner(j)->SetAnimations(sets[AnimSetBanner0 + j]);
+        world.GetBanner(j)->SetAnimations(sets[AnimSetBanner0 + j]);
     }
     // The banners show only during the get-ready sequence.
     for (int j = 0; j < kBannerCount; ++j) {
-        g_World.GetBanner(j)->SetActive(false);
+        world.GetBanner(j)->SetActive(false);
     }
     return true;
 }
@@ -118,7 +150,8 @@ bool ReadObjectsFile(const std::vector<AnimationSet>& sets) {
 // One group after another of runs along one axis: horizontal groups share a
 // y and run in x, vertical groups share an x and run in y. A count of zero
 // or below simply gives nothing. `nextDot` is the index the next dot takes.
-bool ReadDotGroups(std::istream& in, bool horizontal, const AnimationSet& looks, int& nextDot) {
+bool ReadDotGroups(std::istream& in, GameWorld& world, bool horizontal, const AnimationSet& looks,
+                   int& nextDot) {
     int groupCount = 0;
     if (!ReadInt(in, groupCount)) {
         return false;
@@ -142,11 +175,16 @@ bool ReadDotGroups(std::istream& in, bool horizontal, const AnimationSet& looks,
             if (nextDot - kFirstDotIndex + dots > kMaxDots) {
                 return false;
             }
+            // Every dot of the run lies between its first and its last.
+            if (dots > 0 && (!IsDataPosition(across) || !IsDataPosition(first) ||
+                             !IsDataPosition(first + (dots - 1) * kDotSpacing))) {
+                return false;
+            }
             for (std::int64_t k = 0; k < dots; ++k) {
                 const int along = static_cast<int>(first + k * kDotSpacing);
                 const int x = horizontal ? along : across;
                 const int y = horizontal ? across : along;
-                if (!AppendActor(nextDot, KindDot, x, y, 0, 0, 0, looks)) {
+                if (!AppendActor(world, nextDot, KindDot, x, y, 0, 0, 0, looks)) {
                     return false;
                 }
                 ++nextDot;
@@ -156,11 +194,12 @@ bool ReadDotGroups(std::istream& in, bool horizontal, const AnimationSet& looks,
     return true;
 }
 
-bool ReadDotsFile(const std::vector<AnimationSet>& sets) {
-    std::ifstream in("dots.dat");
+bool ReadDotsFile(GameWorld& world, const std::vector<AnimationSet>& sets) {
+    DataFile file("dots.dat");
+    std::istream& in = file.Stream();
     int nextDot = kFirstDotIndex;
-    return in && ReadDotGroups(in, true, sets[AnimSetDot], nextDot) &&
-           ReadDotGroups(in, false, sets[AnimSetDot], nextDot);
+    return file.IsOpen() && ReadDotGroups(in, world, true, sets[AnimSetDot], nextDot) &&
+           ReadDotGroups(in, world, false, sets[AnimSetDot], nextDot);
 }
 
 }  // namespace
@@ -168,11 +207,15 @@ bool ReadDotsFile(const std::vector<AnimationSet>& sets) {
 // What a refused load leaves: whatever was appended before the fault stays
 // in the world (the actors are deleted with it; the life icons and banners
 // are kept to the end like those of a whole load). Start-up ends at once.
-bool LoadObjects() {
-    const std::vector<AnimationSet> sets = g_World.GetAnimationSets();
+bool LoadObjects(GameWorld& world, MazeNavigator& navigator) {
+    const std::vector<AnimationSet> sets = world.GetAnimationSets();
     if (sets.size() < static_cast<std::size_t>(kAnimSetCount)) {
         return false;
     }
     // "objects.dat" is closed before "dots.dat" is opened.
-    return ReadObjectsFile(sets) && ReadDotsFile(sets);
+    return ReadObjectsFile(world, navigator, sets) && ReadDotsFile(world, sets);
+}
+
+bool LoadObjects() {
+    return LoadObjects(g_World, g_Navigator);
 }

@@ -1,8 +1,10 @@
 #include "display/level_graphics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -108,6 +110,10 @@ const Malformation kMalformations[] = {
     {"AWord", [](SpriteFile& f) { f.values[3] = "left"; }},
     {"AFraction", [](SpriteFile& f) { f.values[1] = "1.5"; }},
     {"TooLargeForAnInteger", [](SpriteFile& f) { f.values[1] = "99999999999"; }},
+    // Read with the same integer reader as the other data files: a value
+    // run together with anything else is no integer.
+    {"LettersOnTheLastValue", [](SpriteFile& f) { f.values.back() += "x"; }},
+    {"LettersOnACount", [](SpriteFile& f) { f.values[0] += "x"; }},
     {"MoreFramesThanThePlayerHas", [](SpriteFile& f) { f.values[0] = "5"; }},
     {"MoreFramesThanAChaserHas", [](SpriteFile& f) { f.values[kChaser1CountIndex] = "3"; }},
     {"PastTheSheetsRightEdge",
@@ -136,9 +142,27 @@ INSTANTIATE_TEST_SUITE_P(Files, MalformedSpriteFileTest, testing::ValuesIn(kMalf
                              return std::string(info.param.name);
                          });
 
-TEST_F(SpriteFramesTest, AMissingFileIsRefused) {
+// A missing file, a folder or a pipe named "sprites.dat" is refused at
+// once, and no frame is filled.
+TEST_F(SpriteFramesTest, WhatIsNotARegularFileIsRefused) {
     PrepareSpriteFrames();
-    EXPECT_EQ(LoadSpriteFrames(), 0);
+    const std::filesystem::path path = folder.Path() / "sprites.dat";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"missing", [] {}},
+        {"a folder", [&] { std::filesystem::create_directory(path); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        row.make();
+        EXPECT_EQ(LoadSpriteFrames(), 0);
+        EXPECT_TRUE(IsUnfilled(FramePixels(AnimSetPlayer, 0, 0)));
+        std::filesystem::remove(path);
+    }
 }
 
 TEST_F(SpriteFramesTest, AnAnimationThatCouldNotBeMadeIsAFrameNotFilled) {

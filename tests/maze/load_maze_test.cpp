@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/data_limits.h"
 #include "common/game_types.h"
 #include "maze/maze_navigator.h"
 #include "maze/maze_node.h"
@@ -143,7 +148,7 @@ TEST_F(LoadMazeTest, ReadsLinksAnyWayRoundAndNodesWithNoWay) {
     // Node 0 goes down to 2 and right to 1; node 1 has no way at all;
     // line breaks mean nothing, and nothing after the last link is read.
     folder.WriteText("maze.dat",
-                     "3  10 10 -100  20 10 0\n30 40 1\n"
+                     "3  10 10 -100  20 10 0\n10 40 1\n"
                      "-1 2 -1 1   -1 -1 -1 -1   0 -1 -1 -1 trailing words are never read");
     ASSERT_TRUE(LoadMaze());
     MazeNode* first = g_Navigator.GetNode(0);
@@ -186,6 +191,24 @@ TEST_F(LoadMazeTest, RefusesAMalformedFileAndKeepsNoNode) {
         {"a word among the values", "2 0 0 0 16 0 left  -1 -1 -1 1  -1 -1 0 -1"},
         {"a value too big for an int", "2 0 0 0 99999999999 0 0  -1 -1 -1 1  -1 -1 0 -1"},
         {"letters on the last value", "2 0 0 0 16 0 0  -1 -1 -1 1  -1 -1 0 -1x"},
+        // Positions past the bounds, out to the ends of the int range.
+        {"x below the bounds", "1  -1000001 0 0  -1 -1 -1 -1"},
+        {"x above the bounds", "1  1000001 0 0  -1 -1 -1 -1"},
+        {"y below the bounds", "1  0 -1000001 0  -1 -1 -1 -1"},
+        {"y above the bounds", "1  0 1000001 0  -1 -1 -1 -1"},
+        {"x at int min", "1  -2147483648 0 0  -1 -1 -1 -1"},
+        {"x at int max", "1  2147483647 0 0  -1 -1 -1 -1"},
+        {"y at int min", "1  0 -2147483648 0  -1 -1 -1 -1"},
+        {"y at int max", "1  0 2147483647 0  -1 -1 -1 -1"},
+        // A link must lead the way it is filed under, along a row or column.
+        {"right to a node on the left", "2 16 0 0 0 0 0  -1 -1 -1 1  -1 -1 -1 0"},
+        {"left to a node on the right", "2 0 0 0 16 0 0  -1 -1 1 -1  -1 -1 -1 -1"},
+        {"up to a node below", "2 0 0 0 0 16 0  1 -1 -1 -1  -1 -1 -1 -1"},
+        {"down to a node above", "2 0 16 0 0 0 0  -1 1 -1 -1  -1 -1 -1 -1"},
+        {"right to a node off the row", "2 0 0 0 16 1 0  -1 -1 -1 1  -1 -1 -1 -1"},
+        {"down to a node off the column", "2 0 0 0 1 16 0  -1 1 -1 -1  -1 -1 -1 -1"},
+        {"a node its own neighbour", "1 0 0 0  -1 -1 -1 0"},
+        {"a node on top of its neighbour", "2 0 0 0 0 0 0  -1 1 -1 -1  -1 -1 -1 -1"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -197,9 +220,37 @@ TEST_F(LoadMazeTest, RefusesAMalformedFileAndKeepsNoNode) {
     }
 }
 
-TEST_F(LoadMazeTest, RefusesAMissingFile) {
-    EXPECT_FALSE(LoadMaze());
-    EXPECT_EQ(NodeCount(), 0);
+TEST_F(LoadMazeTest, TakesPositionsAtTheBounds) {
+    // A corridor across the whole of the bounds each way.
+    folder.WriteText("maze.dat",
+                     "3  -1000000 -1000000 3  1000000 -1000000 1  1000000 1000000 -100\n"
+                     "-1 -1 -1 1  -1 2 0 -1  1 -1 -1 -1");
+    ASSERT_TRUE(LoadMaze());
+    EXPECT_EQ(g_Navigator.GetNode(0)->GetX(), -kMaxDataPosition);
+    EXPECT_EQ(g_Navigator.GetNode(1)->GetNeighbor(DirDown), g_Navigator.GetNode(2));
+    EXPECT_EQ(g_Navigator.GetNode(2)->GetY(), kMaxDataPosition);
+}
+
+// A missing file, a folder or a pipe named "maze.dat" is refused at once:
+// a pipe with no writer must not hold start-up up.
+TEST_F(LoadMazeTest, RefusesWhatIsNotARegularFile) {
+    const std::filesystem::path path = folder.Path() / "maze.dat";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"missing", [] {}},
+        {"a folder", [&] { std::filesystem::create_directory(path); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        row.make();
+        EXPECT_FALSE(LoadMaze());
+        EXPECT_EQ(NodeCount(), 0);
+        std::filesystem::remove(path);
+    }
 }
 
 TEST_F(LoadMazeTest, RefusesTheFileWhenANodeCannotBeMade) {

@@ -143,38 +143,67 @@ protected:
     MazeNode *c, *u, *l, *r, *d, *f, *e;
 };
 
-TEST_F(NavigatorTest, KeysBeforeANodeAreBufferedWithinFortyPixels) {
-    // The player heads up to C from D; keys come while C lies `ahead`
-    // pixels off, then it runs one frame past C.
+// The player heads for C along each of the four ways in turn, from the
+// neighbour on the far side; keys come while C lies `ahead` pixels off.
+// It stands exactly on C after `ahead` frames, and turns there at the next.
+TEST_F(NavigatorTest, KeysBeforeANodeAreBufferedWithinFortyPixelsEveryWay) {
+    struct Approach {
+        const char* name;
+        int dir;
+        int unitX, unitY;   // one pixel along dir
+        MazeNode* from;     // the node it comes from
+        int side, other;    // the two ways across dir
+    };
+    const Approach approaches[] = {
+        {"up", DirUp, 0, -1, d, DirLeft, DirRight},
+        {"down", DirDown, 0, 1, u, DirLeft, DirRight},
+        {"left", DirLeft, -1, 0, r, DirUp, DirDown},
+        {"right", DirRight, 1, 0, l, DirUp, DirDown},
+    };
+    enum Way { Straight, Side, Other };
     struct Case {
         const char* name;
         int ahead;
-        std::vector<int> keys;
-        int pending;     // the buffered turn after the keys
-        int wayAfterC;   // the way it leaves C
+        std::vector<Way> keys;
+        bool buffered;  // the last key is the buffered turn
+        Way wayAfterC;
     };
     const Case cases[] = {
-        {"41 pixels: dropped", 41, {DirLeft}, DirNone, DirUp},
-        {"40 pixels: buffered", 40, {DirLeft}, DirLeft, DirLeft},
-        {"the later of two keys", 30, {DirLeft, DirRight}, DirRight, DirRight},
-        {"no key goes straight on", 30, {}, DirNone, DirUp},
+        {"41 pixels: dropped", 41, {Side}, false, Straight},
+        {"40 pixels: buffered", 40, {Side}, true, Side},
+        {"the later of two keys", 30, {Side, Other}, true, Other},
+        {"no key goes straight on", 30, {}, false, Straight},
+        {"a key one pixel off", 1, {Side}, true, Side},
     };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
-        nav.Init(maze.Nodes(), &world);
-        Place(kPlayerIndex, 100, 100 + row.ahead, DirUp, c, d);
-        for (int key : row.keys) {
-            nav.SteerActor(kPlayerIndex, key);
-        }
-        EXPECT_EQ(nav.PendingTurn(), row.pending);
-        ExpectAt(kPlayerIndex, 100, 100 + row.ahead);
+    for (const Approach& way : approaches) {
+        for (const Case& row : cases) {
+            SCOPED_TRACE(std::string(way.name) + ", " + row.name);
+            auto dirOf = [&](Way w) { return w == Side ? way.side : w == Other ? way.other : way.dir; };
+            nav.Init(maze.Nodes(), &world);
+            const int startX = 100 - way.unitX * row.ahead;
+            const int startY = 100 - way.unitY * row.ahead;
+            Place(kPlayerIndex, startX, startY, way.dir, c, way.from);
+            for (Way key : row.keys) {
+                nav.SteerActor(kPlayerIndex, dirOf(key));
+            }
+            EXPECT_EQ(nav.PendingTurn(), row.buffered ? dirOf(row.keys.back()) : DirNone);
+            ExpectAt(kPlayerIndex, startX, startY);
 
-        Frames(kPlayerIndex, row.ahead + 1);
-        ScriptedActor* player = actor[kPlayerIndex];
-        EXPECT_EQ(player->GetDirection(), row.wayAfterC);
-        EXPECT_EQ(player->GetTargetNode(), c->GetNeighbor(row.wayAfterC));
-        EXPECT_EQ(player->GetPreviousNode(), c);
-        EXPECT_EQ(nav.PendingTurn(), DirNone);
+            ScriptedActor* player = actor[kPlayerIndex];
+            Frames(kPlayerIndex, row.ahead);
+            ExpectAt(kPlayerIndex, 100, 100);
+            EXPECT_EQ(player->GetTargetNode(), c);
+
+            Frames(kPlayerIndex, 1);
+            const int after = dirOf(row.wayAfterC);
+            EXPECT_EQ(player->GetDirection(), after);
+            EXPECT_EQ(player->GetTargetNode(), c->GetNeighbor(after));
+            EXPECT_EQ(player->GetPreviousNode(), c);
+            MazeNode* next = c->GetNeighbor(after);
+            ExpectAt(kPlayerIndex, 100 + (next->GetX() > 100) - (next->GetX() < 100),
+                     100 + (next->GetY() > 100) - (next->GetY() < 100));
+            EXPECT_EQ(nav.PendingTurn(), DirNone);
+        }
     }
 }
 

@@ -149,25 +149,34 @@ TEST_F(ChaserTest, CloseSinceConstructionKeepsTheFarLimit) {
 }
 
 TEST_F(ChaserTest, CrowdingBelowThreePixelsMakesTheDecisionRandom) {
+    // Hidden actors crowd a chaser too: the chasers are hidden during the
+    // caught sequence, and the rule counts every other actor alike.
     struct Case {
         const char* what;
         int crowder;
         int offset;
+        bool hidden;
         bool crowded;
     };
     const Case cases[] = {
-        {"chaser 3 at 2", 3, 2, true},
-        {"chaser 3 at 3", 3, 3, false},
-        {"player at 2", kPlayerIndex, 2, true},
-        {"player at 3", kPlayerIndex, 3, false},
+        {"chaser 3 at 2", 3, 2, false, true},
+        {"chaser 3 at 3", 3, 3, false, false},
+        {"player at 2", kPlayerIndex, 2, false, true},
+        {"player at 3", kPlayerIndex, 3, false, false},
+        {"hidden chaser 3 at 2", 3, 2, true, true},
+        {"hidden player at 2", kPlayerIndex, 2, true, true},
+        {"hidden chaser 3 at 3", 3, 3, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestChaser* chaser = OnNode(2, crossing.Link(true, true, true, true));
         chaser->RestartStreak();
         world.GetActor(3)->SetPosition(700, 300);
+        world.GetActor(3)->SetActive(true);
         player->SetPosition(100, 400);
+        player->SetActive(true);
         world.GetActor(c.crowder)->SetPosition(100, 100 + c.offset);
+        world.GetActor(c.crowder)->SetActive(!c.hidden);
         const int randomWay = InRange(RawDraws(7, 2)[1], 0, 3);
         const int answer = chaser->ChooseDirection(2);
         if (c.crowded) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
+#include <climits>
+#include <filesystem>
+#include <functional>
 #include <new>
 #include <ostream>
 #include <sstream>
@@ -10,11 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/data_limits.h"
 #include "common/game_types.h"
 #include "maze/load_maze.h"
 #include "maze/maze_navigator.h"
 #include "maze/maze_node.h"
 #include "temp_folder.h"
+#include "tidy_world.h"
 #include "world/actor.h"
 #include "world/game_world.h"
 
@@ -79,6 +86,9 @@ struct ObjectsFile {
     }
 };
 
+// Each test loads into a world of its own, with a maze of its own in the
+// game's navigator, so that the tests may run one after another in one
+// process.
 class LoadObjectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -86,43 +96,47 @@ protected:
                          "3  100 100 0  116 100 0  132 100 0\n"
                          "-1 -1 -1 1  -1 -1 0 2  -1 -1 1 -1\n");
         ASSERT_TRUE(LoadMaze());
-        g_World.BuildAnimationSets();
-        sets = g_World.GetAnimationSets();
+        world.BuildAnimationSets();
+        sets = world.GetAnimationSets();
     }
 
     void TearDown() override {
         FailAllocationNumber(0);
-        g_World.ReleaseAnimations();
+        for (int i = 0; g_Navigator.GetNode(i) != nullptr; ++i) {
+            delete g_Navigator.GetNode(i);
+        }
+        g_Navigator.Init({}, nullptr);
     }
 
     bool Load(const std::string& objects, const std::string& dots) {
         folder.WriteText("objects.dat", objects);
         folder.WriteText("dots.dat", dots);
-        return LoadObjects();
+        return LoadObjects(world, g_Navigator);
     }
 
     // Where the dots stand, in list order.
-    static std::vector<std::pair<int, int>> Dots() {
+    std::vector<std::pair<int, int>> Dots() {
         std::vector<std::pair<int, int>> dots;
-        for (int i = kFirstDotIndex; i < g_World.GetActorCount(); ++i) {
-            dots.emplace_back(g_World.GetActor(i)->GetX(), g_World.GetActor(i)->GetY());
+        for (int i = kFirstDotIndex; i < world.GetActorCount(); ++i) {
+            dots.emplace_back(world.GetActor(i)->GetX(), world.GetActor(i)->GetY());
         }
         return dots;
     }
 
     testing_support::TempFolder folder;
+    world_testing::TidyWorld world;
     std::vector<AnimationSet> sets;
 };
 
 TEST_F(LoadObjectsTest, PutsEveryObjectAtItsIndexWithItsLooksAndNodes) {
     const ObjectsFile file;
     ASSERT_TRUE(Load(file.Text(), "0 0"));
-    ASSERT_EQ(g_World.GetActorCount(), kFirstDotIndex);
+    ASSERT_EQ(world.GetActorCount(), kFirstDotIndex);
 
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE("actor " + std::to_string(i));
         const auto& record = file.actors[i];
-        Actor* actor = g_World.GetActor(i);
+        Actor* actor = world.GetActor(i);
         EXPECT_EQ(actor->GetMode(), record[0] == KindChaser ? ModeChase : ModeNone);
         EXPECT_EQ(actor->GetX(), record[1]);
         EXPECT_EQ(actor->GetY(), record[2]);
@@ -138,7 +152,7 @@ TEST_F(LoadObjectsTest, PutsEveryObjectAtItsIndexWithItsLooksAndNodes) {
     }
     for (int j = 0; j < kPowerPillCount; ++j) {
         SCOPED_TRACE("power pill " + std::to_string(j));
-        Actor* pill = g_World.GetActor(kFirstPowerPillIndex + j);
+        Actor* pill = world.GetActor(kFirstPowerPillIndex + j);
         EXPECT_EQ(pill->GetX(), file.pills[j][0]);
         EXPECT_EQ(pill->GetY(), file.pills[j][1]);
         EXPECT_EQ(pill->GetDirection(), DirNone);
@@ -146,19 +160,19 @@ TEST_F(LoadObjectsTest, PutsEveryObjectAtItsIndexWithItsLooksAndNodes) {
         EXPECT_EQ(pill->GetTargetNode(), nullptr);
         EXPECT_EQ(pill->GetCurrentAnimation(), sets[AnimSetPowerPill][0]);
     }
-    ASSERT_EQ(g_World.GetLifeIconCount(), kLifeIconCount);
+    ASSERT_EQ(world.GetLifeIconCount(), kLifeIconCount);
     for (int j = 0; j < kLifeIconCount; ++j) {
         SCOPED_TRACE("life icon " + std::to_string(j));
-        Actor* icon = g_World.GetLifeIcon(j);
+        Actor* icon = world.GetLifeIcon(j);
         EXPECT_EQ(icon->GetX(), file.icons[j][0]);
         EXPECT_EQ(icon->GetY(), file.icons[j][1]);
         EXPECT_TRUE(icon->IsActive());
         EXPECT_EQ(icon->GetCurrentAnimation(), sets[AnimSetLifeIcon][0]);
     }
-    ASSERT_EQ(g_World.GetBannerCount(), kBannerCount);
+    ASSERT_EQ(world.GetBannerCount(), kBannerCount);
     for (int j = 0; j < kBannerCount; ++j) {
         SCOPED_TRACE("banner " + std::to_string(j));
-        Actor* banner = g_World.GetBanner(j);
+        Actor* banner = world.GetBanner(j);
         EXPECT_EQ(banner->GetX(), 400);
         EXPECT_EQ(banner->GetY(), 300);
         EXPECT_FALSE(banner->IsActive());
@@ -168,8 +182,8 @@ TEST_F(LoadObjectsTest, PutsEveryObjectAtItsIndexWithItsLooksAndNodes) {
 
 TEST_F(LoadObjectsTest, NoDotsMakeALevelThatIsClearedAtOnce) {
     ASSERT_TRUE(Load(ObjectsFile().Text(), "0\n0\n"));
-    EXPECT_EQ(g_World.GetActorCount(), kFirstDotIndex);
-    EXPECT_TRUE(g_World.IsLevelCleared());
+    EXPECT_EQ(world.GetActorCount(), kFirstDotIndex);
+    EXPECT_TRUE(world.IsLevelCleared());
 }
 
 struct DotsCase {
@@ -187,9 +201,9 @@ class DotRunsTest : public LoadObjectsTest, public ::testing::WithParamInterface
 TEST_P(DotRunsTest, MakesADotEverySixteenPixelsOfARun) {
     ASSERT_TRUE(Load(ObjectsFile().Text(), GetParam().text));
     EXPECT_EQ(Dots(), GetParam().dots);
-    for (int i = kFirstDotIndex; i < g_World.GetActorCount(); ++i) {
-        EXPECT_EQ(g_World.GetActor(i)->GetCurrentAnimation(), sets[AnimSetDot][0]);
-        EXPECT_EQ(g_World.GetActor(i)->GetDirection(), DirNone);
+    for (int i = kFirstDotIndex; i < world.GetActorCount(); ++i) {
+        EXPECT_EQ(world.GetActor(i)->GetCurrentAnimation(), sets[AnimSetDot][0]);
+        EXPECT_EQ(world.GetActor(i)->GetDirection(), DirNone);
     }
 }
 
@@ -217,13 +231,18 @@ TEST_F(LoadObjectsTest, TakesTheLargestNumberOfDots) {
     // Two runs of 5000 dots each.
     const std::string run = std::to_string(16 * 4999);
     ASSERT_TRUE(Load(ObjectsFile().Text(), "1 2 50 0 " + run + " 0 " + run + " 0"));
-    EXPECT_EQ(g_World.GetActorCount(), kFirstDotIndex + kMaxDots);
+    EXPECT_EQ(world.GetActorCount(), kFirstDotIndex + kMaxDots);
 }
 
+// A refused file leaves in the world what was appended before the fault,
+// which tells where the reader stopped.
 struct RefusedCase {
-    const char* name;
+    std::string name;
     std::string objects;
     std::string dots;
+    int actors;  // left in the actor list
+    int lifeIcons = 0;
+    int banners = 0;
 };
 
 void PrintTo(const RefusedCase& row, std::ostream* out) {
@@ -234,9 +253,12 @@ class RefusedFilesTest : public LoadObjectsTest, public ::testing::WithParamInte
 
 // Whatever the fault, the load says so and nothing reads or writes out of
 // bounds, hangs or leaks.
-TEST_P(RefusedFilesTest, RefusesTheFiles) {
-    EXPECT_FALSE(Load(GetParam().objects, GetParam().dots));
-    EXPECT_LE(g_World.GetActorCount(), kFirstDotIndex + kMaxDots);
+TEST_P(RefusedFilesTest, RefusesTheFilesWhereTheFaultIs) {
+    const RefusedCase& row = GetParam();
+    EXPECT_FALSE(Load(row.objects, row.dots));
+    EXPECT_EQ(world.GetActorCount(), row.actors);
+    EXPECT_EQ(world.GetLifeIconCount(), row.lifeIcons);
+    EXPECT_EQ(world.GetBannerCount(), row.banners);
 }
 
 std::string ObjectsWith(int record, int value, int field) {
@@ -255,56 +277,194 @@ std::string Truncated(const std::string& text, int values) {
     return out.str();
 }
 
+constexpr int kXField = 1;
+constexpr int kYField = 2;
+constexpr int kDxField = 3;
+constexpr int kDyField = 4;
 constexpr int kNodeField = 6;
 const std::string kGoodObjects = ObjectsFile().Text();
 const std::string kNoDots = "0 0";
+constexpr int kAllActors = kFirstDotIndex;
 
 INSTANTIATE_TEST_SUITE_P(
     ObjectsFile, RefusedFilesTest,
     ::testing::Values(
-        RefusedCase{"empty", "", kNoDots},
-        RefusedCase{"ends_in_the_actors", Truncated(kGoodObjects, 69), kNoDots},
-        RefusedCase{"ends_in_the_power_pills", Truncated(kGoodObjects, 77), kNoDots},
-        RefusedCase{"ends_in_the_life_icons", Truncated(kGoodObjects, 83), kNoDots},
-        RefusedCase{"ends_in_the_banner", Truncated(kGoodObjects, 85), kNoDots},
-        RefusedCase{"a_word", "zero " + kGoodObjects, kNoDots},
-        RefusedCase{"a_fraction", Truncated(kGoodObjects, 20) + "0.5", kNoDots},
-        RefusedCase{"too_big_for_an_int", Truncated(kGoodObjects, 3) + "99999999999", kNoDots},
-        RefusedCase{"letters_on_the_last_value", kGoodObjects.substr(0, kGoodObjects.size() - 1) + "x",
-                    kNoDots},
-        RefusedCase{"node_past_the_maze", ObjectsWith(7, kMazeNodes, kNodeField), kNoDots},
-        RefusedCase{"node_below_minus_one", ObjectsWith(9, -2, kNodeField), kNoDots},
-        RefusedCase{"player_without_a_node", ObjectsWith(0, -1, kNodeField), kNoDots},
+        RefusedCase{"empty", "", kNoDots, 0},
+        RefusedCase{"ends_in_the_actors", Truncated(kGoodObjects, 69), kNoDots, 9},
+        RefusedCase{"ends_in_the_power_pills", Truncated(kGoodObjects, 77), kNoDots, 13},
+        RefusedCase{"ends_in_the_life_icons", Truncated(kGoodObjects, 83), kNoDots, kAllActors, 2},
+        RefusedCase{"ends_in_the_banner", Truncated(kGoodObjects, 85), kNoDots, kAllActors, 3},
+        RefusedCase{"a_word", "zero " + kGoodObjects, kNoDots, 0},
+        RefusedCase{"a_fraction", Truncated(kGoodObjects, 20) + "0.5", kNoDots, 2},
+        RefusedCase{"too_big_for_an_int", Truncated(kGoodObjects, 3) + "99999999999", kNoDots, 0},
+        RefusedCase{"letters_on_the_last_value",
+                    kGoodObjects.substr(0, kGoodObjects.size() - 1) + "x", kNoDots, kAllActors, 3},
+        RefusedCase{"node_past_the_maze", ObjectsWith(7, kMazeNodes, kNodeField), kNoDots, 7},
+        RefusedCase{"node_below_minus_one", ObjectsWith(9, -2, kNodeField), kNoDots, 9},
+        RefusedCase{"player_without_a_node", ObjectsWith(0, -1, kNodeField), kNoDots, 0},
         RefusedCase{"last_chaser_without_a_node", ObjectsWith(kLastChaserIndex, -1, kNodeField),
-                    kNoDots}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+                    kNoDots, kLastChaserIndex}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+// Every position and step field of "objects.dat" with values past the
+// bounds, out to the ends of the int range: the record that holds one is
+// the first one refused.
+std::vector<RefusedCase> ValuesPastTheBounds() {
+    struct Value {
+        const char* name;
+        int value;
+    };
+    const Value positions[] = {{"int_min", INT_MIN},
+                               {"below", -kMaxDataPosition - 1},
+                               {"above", kMaxDataPosition + 1},
+                               {"int_max", INT_MAX}};
+    const Value steps[] = {{"int_min", INT_MIN},
+                           {"below", -kMaxDataStep - 1},
+                           {"above", kMaxDataStep + 1},
+                           {"int_max", INT_MAX}};
+    std::vector<RefusedCase> rows;
+    auto add = [&](const std::string& name, const std::string& objects, int actors, int icons) {
+        rows.push_back({name, objects, kNoDots, actors, icons, 0});
+    };
+    // The player and a chaser are moved; actor 7 never is.
+    for (int record : {kPlayerIndex, kLastChaserIndex, 7}) {
+        const std::string actor = "actor" + std::to_string(record);
+        for (const Value& v : positions) {
+            add(actor + "_x_" + v.name, ObjectsWith(record, v.value, kXField), record, 0);
+            add(actor + "_y_" + v.name, ObjectsWith(record, v.value, kYField), record, 0);
+        }
+        for (const Value& v : steps) {
+            add(actor + "_dx_" + v.name, ObjectsWith(record, v.value, kDxField), record, 0);
+            add(actor + "_dy_" + v.name, ObjectsWith(record, v.value, kDyField), record, 0);
+        }
+    }
+    for (const Value& v : positions) {
+        for (int axis = 0; axis < 2; ++axis) {
+            const std::string along = axis == 0 ? "_x_" : "_y_";
+            ObjectsFile pill;
+            pill.pills[3][axis] = v.value;
+            add(std::string("pill") + along + v.name, pill.Text(), kLastPowerPillIndex, 0);
+            ObjectsFile icon;
+            icon.icons[1][axis] = v.value;
+            add(std::string("life_icon") + along + v.name, icon.Text(), kAllActors, 1);
+            ObjectsFile banner;
+            banner.banner[axis] = v.value;
+            add(std::string("banner") + along + v.name, banner.Text(), kAllActors, 3);
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, RefusedFilesTest, ::testing::ValuesIn(ValuesPastTheBounds()),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+std::string PlayerStep(int dx, int dy) {
+    ObjectsFile file;
+    file.actors[kPlayerIndex][kDxField] = dx;
+    file.actors[kPlayerIndex][kDyField] = dy;
+    return file.Text();
+}
+
+// The player and the chasers are moved by their step until they arrive,
+// judged along the way the step counts for: a start step that points
+// elsewhere would carry them away from their node for ever.
+INSTANTIATE_TEST_SUITE_P(
+    StartSteps, RefusedFilesTest,
+    ::testing::Values(RefusedCase{"left_by_two_counts_as_right", PlayerStep(-2, 0), kNoDots, 0},
+                      RefusedCase{"down_by_two_counts_as_right", PlayerStep(0, 2), kNoDots, 0},
+                      RefusedCase{"up_by_two_counts_as_right", PlayerStep(0, -2), kNoDots, 0},
+                      RefusedCase{"right_and_down", PlayerStep(1, 1), kNoDots, 0},
+                      RefusedCase{"up_and_right", PlayerStep(1, -1), kNoDots, 0},
+                      RefusedCase{"left_and_up", PlayerStep(-1, -1), kNoDots, 0},
+                      RefusedCase{"a_chasers_step_aside",
+                                  ObjectsWith(2, 3, kDyField), kNoDots, 2}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     DotsFile, RefusedFilesTest,
     ::testing::Values(
-        RefusedCase{"empty", kGoodObjects, ""},
-        RefusedCase{"no_vertical_count", kGoodObjects, "0"},
-        RefusedCase{"ends_in_a_group", kGoodObjects, "1 1"},
-        RefusedCase{"ends_in_a_run", kGoodObjects, "1 2 50 100 132 150"},
-        RefusedCase{"a_word", kGoodObjects, "1 one 50 100 132 0"},
-        RefusedCase{"too_big_for_an_int", kGoodObjects, "1 1 50 100 99999999999 0"},
-        RefusedCase{"letters_on_the_last_value", kGoodObjects, "0 0x"},
+        RefusedCase{"empty", kGoodObjects, "", kAllActors, 3, 3},
+        RefusedCase{"no_vertical_count", kGoodObjects, "0", kAllActors, 3, 3},
+        RefusedCase{"ends_in_a_group", kGoodObjects, "1 1", kAllActors, 3, 3},
+        RefusedCase{"ends_in_a_run", kGoodObjects, "1 2 50 100 132 150", kAllActors + 3, 3, 3},
+        RefusedCase{"a_word", kGoodObjects, "1 one 50 100 132 0", kAllActors, 3, 3},
+        RefusedCase{"too_big_for_an_int", kGoodObjects, "1 1 50 100 99999999999 0", kAllActors, 3, 3},
+        RefusedCase{"letters_on_the_last_value", kGoodObjects, "0 0x", kAllActors, 3, 3},
         RefusedCase{"one_dot_too_many", kGoodObjects,
                     "1 2 50 0 " + std::to_string(16 * 4999) + " 0 " + std::to_string(16 * 5000) +
-                        " 0"},
+                        " 0",
+                    kAllActors + 5000, 3, 3},
         // The whole int range in one run must neither wrap nor run for ever.
-        RefusedCase{"run_to_the_end_of_int", kGoodObjects, "1 1 50 0 2147483647 0"},
-        RefusedCase{"run_over_all_of_int", kGoodObjects, "0 1 1 50 -2147483648 2147483647"},
-        RefusedCase{"a_huge_group_count", kGoodObjects, "2147483647 1 50 100 100"}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+        RefusedCase{"run_to_the_end_of_int", kGoodObjects, "1 1 50 0 2147483647 0", kAllActors, 3, 3},
+        RefusedCase{"run_over_all_of_int", kGoodObjects, "0 1 1 50 -2147483648 2147483647",
+                    kAllActors, 3, 3},
+        RefusedCase{"a_huge_group_count", kGoodObjects, "2147483647 1 50 100 100", kAllActors + 1,
+                    3, 3},
+        // A run is checked at its line, its first dot and its last dot.
+        RefusedCase{"line_past_the_bounds", kGoodObjects, "1 1 1000001 0 0 0", kAllActors, 3, 3},
+        RefusedCase{"line_at_int_min", kGoodObjects, "0 1 1 -2147483648 0 16", kAllActors, 3, 3},
+        RefusedCase{"first_dot_past_the_bounds", kGoodObjects, "0 1 1 50 -1000001 -999990",
+                    kAllActors, 3, 3},
+        RefusedCase{"last_dot_past_the_bounds", kGoodObjects,
+                    "1 2 50 0 16 999990 1000006 0", kAllActors + 2, 3, 3},
+        RefusedCase{"run_at_the_end_of_int", kGoodObjects, "1 1 50 2147483632 2147483647 0",
+                    kAllActors, 3, 3}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
-TEST_F(LoadObjectsTest, RefusesMissingFiles) {
-    EXPECT_FALSE(LoadObjects());
+TEST_F(LoadObjectsTest, TakesValuesAtTheBounds) {
+    ObjectsFile file;
+    file.actors[kPlayerIndex] = {0, -kMaxDataPosition, kMaxDataPosition, kMaxDataStep, 0, 0, 0};
+    // Actor 7 is never moved: any step within the bounds will do.
+    file.actors[7] = {0, kMaxDataPosition, -kMaxDataPosition, -kMaxDataStep, kMaxDataStep, 0, -1};
+    file.pills[0] = {-kMaxDataPosition, -kMaxDataPosition};
+    file.icons[2] = {kMaxDataPosition, kMaxDataPosition};
+    file.banner = {kMaxDataPosition, -kMaxDataPosition};
+    // The last run's end lies past the bounds, but its last dot does not;
+    // a run that holds no dot places nothing.
+    ASSERT_TRUE(Load(file.Text(), "2  1 1000000 -1000000 -999984  1 50 999990 1000005\n"
+                                  "1  1 -2147483648 5 0"));
+    EXPECT_EQ(world.GetActor(kPlayerIndex)->GetX(), -kMaxDataPosition);
+    EXPECT_EQ(world.GetActor(kPlayerIndex)->GetDX(), kMaxDataStep);
+    EXPECT_EQ(world.GetActor(7)->GetDY(), kMaxDataStep);
+    EXPECT_EQ(Dots(), (std::vector<std::pair<int, int>>{
+                          {-1000000, 1000000}, {-999984, 1000000}, {999990, 50}}));
 }
 
-TEST_F(LoadObjectsTest, RefusesAMissingDotsFile) {
-    folder.WriteText("objects.dat", kGoodObjects);
-    EXPECT_FALSE(LoadObjects());
+// A missing file, a folder or a pipe under a file's name is refused at
+// once, and the load stops there.
+TEST_F(LoadObjectsTest, RefusesWhatIsNotARegularFile) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const std::filesystem::path&)> make;
+        int actors;
+    };
+    const Case cases[] = {
+        {"no objects.dat", "objects.dat", [](const auto&) {}, 0},
+        {"objects.dat a folder", "objects.dat",
+         [](const auto& path) { std::filesystem::create_directory(path); }, 0},
+        {"objects.dat a pipe", "objects.dat",
+         [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, 0},
+        {"no dots.dat", "dots.dat", [](const auto&) {}, kAllActors},
+        {"dots.dat a folder", "dots.dat",
+         [](const auto& path) { std::filesystem::create_directory(path); }, kAllActors},
+        {"dots.dat a pipe", "dots.dat",
+         [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, kAllActors},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        world_testing::TidyWorld fresh;
+        fresh.BuildAnimationSets();
+        folder.WriteText("objects.dat", kGoodObjects);
+        folder.WriteText("dots.dat", kNoDots);
+        const std::filesystem::path path = folder.Path() / row.file;
+        std::filesystem::remove(path);
+        row.make(path);
+        EXPECT_FALSE(LoadObjects(fresh, g_Navigator));
+        EXPECT_EQ(fresh.GetActorCount(), row.actors);
+        std::filesystem::remove(path);
+    }
 }
 
 class FailedAllocationTest : public LoadObjectsTest, public ::testing::WithParamInterface<int> {};
