@@ -11,11 +11,13 @@ namespace {
 
 using backend::EventKind;
 
-SDL_Event KeyDown(SDL_Keycode key, SDL_Scancode scancode, bool repeat = false) {
+SDL_Event KeyDown(SDL_Keycode key, SDL_Scancode scancode, bool repeat = false,
+                  Uint16 modifiers = KMOD_NONE) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
     event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = modifiers;
     event.key.repeat = repeat ? 1 : 0;
     return event;
 }
@@ -53,6 +55,30 @@ TEST(SdlEventTranslatorTest, KeyPressesAndTheirRepeatsArriveWithTheirCodes) {
         EXPECT_EQ(translated->kind, EventKind::Key);
         EXPECT_EQ(translated->virtualKey, 'P');
     }
+}
+
+// Alt+Tab, as a player switching away presses it: Alt, then Tab with Alt
+// held, both the system's; the Tab pressed after Alt is let go is the
+// game's again.
+TEST(SdlEventTranslatorTest, AltAndWhatIsPressedWithItAreSystemKeys) {
+    sdl_backend::EventTranslator translator;
+    const std::vector<SDL_Event> presses = {
+        KeyDown(SDLK_LALT, SDL_SCANCODE_LALT, false, KMOD_LALT),
+        KeyDown(SDLK_TAB, SDL_SCANCODE_TAB, false, KMOD_LALT),
+        KeyDown(SDLK_TAB, SDL_SCANCODE_TAB),
+    };
+    std::vector<backend::Event> heard;
+    for (const SDL_Event& press : presses) {
+        const auto translated = translator.Translate(press);
+        ASSERT_TRUE(translated.has_value());
+        heard.push_back(*translated);
+    }
+    EXPECT_EQ(heard[0].kind, EventKind::SystemKey);
+    EXPECT_EQ(heard[0].virtualKey, VK_MENU);
+    EXPECT_EQ(heard[1].kind, EventKind::SystemKey);
+    EXPECT_EQ(heard[1].virtualKey, VK_TAB);
+    EXPECT_EQ(heard[2].kind, EventKind::Key);
+    EXPECT_EQ(heard[2].virtualKey, VK_TAB);
 }
 
 TEST(SdlEventTranslatorTest, TheCloseButtonAndAQuitAreCloses) {
