@@ -9,8 +9,10 @@
 namespace sdl_backend {
 
 // Starts SDL's video the first time it is needed: GetSystemMetrics asks for
-// the desktop's size before any window exists. False when there is no
-// display to talk to.
+// the desktop's size before any window exists. False, from then on, when
+// there is no display that a person could see (SDL's video did not start,
+// or only on its "offscreen" or "dummy" driver); the reason is then written
+// to standard error once.
 bool EnsureVideo();
 
 // The game's window and its renderer; null before OpenWindow and after
