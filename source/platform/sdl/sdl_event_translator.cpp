@@ -4,6 +4,11 @@
 
 namespace sdl_backend {
 
+bool AsksForTheFrameAgain(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
+}
+
 std::optional<backend::Event> EventTranslator::Translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN: {

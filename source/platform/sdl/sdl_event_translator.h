@@ -13,6 +13,11 @@
 
 namespace sdl_backend {
 
+// Whether SDL says the window's contents are gone or out of shape (it was
+// exposed, or its size changed), so that the last frame must be shown
+// again. The game itself never hears of it.
+bool AsksForTheFrameAgain(const SDL_Event& event);
+
 class EventTranslator {
 public:
     std::optional<backend::Event> Translate(const SDL_Event& event);

@@ -24,6 +24,12 @@ SDL_Renderer* Renderer();
 // to the renderer and dies with it.
 void ForgetFrameTexture();
 
+// Called by the input when SDL says the window was exposed or changed its
+// size, which leaves its contents black or stale: the last frame presented
+// is shown again, scaled to the window as it now is. The game is not asked;
+// a picture screen, which draws only when it is entered, stays on view.
+void ShowFrameAgain();
+
 // Called by ShowWindow: the core tells the game it is active once the window
 // is shown, so the focus events that SDL sends for the same change are not
 // passed on a second time.

@@ -98,6 +98,25 @@ TEST(SdlEventTranslatorTest, WhatTheGameHasNoUseForIsDropped) {
                     .empty());
 }
 
+// The game never hears of them, but an exposed or resized window has lost
+// its picture and gets the last frame again; nothing else asks for it.
+TEST(SdlEventTranslatorTest, AnExposedOrResizedWindowAsksForTheFrameAgain) {
+    EXPECT_TRUE(sdl_backend::AsksForTheFrameAgain(WindowEvent(SDL_WINDOWEVENT_EXPOSED)));
+    EXPECT_TRUE(sdl_backend::AsksForTheFrameAgain(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)));
+    for (const SDL_Event& event :
+         {WindowEvent(SDL_WINDOWEVENT_MOVED), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
+          WindowEvent(SDL_WINDOWEVENT_SHOWN), OfType(SDL_MOUSEMOTION),
+          KeyDown(SDLK_a, SDL_SCANCODE_A)}) {
+        EXPECT_FALSE(sdl_backend::AsksForTheFrameAgain(event)) << "event type " << event.type;
+    }
+    // The event is a union: a key event whose bytes read as an expose is
+    // still a key.
+    SDL_Event keyLikeAnExpose = KeyDown(SDLK_a, SDL_SCANCODE_A);
+    keyLikeAnExpose.window.event = SDL_WINDOWEVENT_EXPOSED;
+    keyLikeAnExpose.type = SDL_KEYDOWN;
+    EXPECT_FALSE(sdl_backend::AsksForTheFrameAgain(keyLikeAnExpose));
+}
+
 struct ActivityCase {
     const char* name;
     bool shownFirst;
