@@ -2,8 +2,8 @@
 
 // Turns SDL's events into the few the game's window hears of: key presses
 // with their virtual-key codes (the system keys told apart), the program
-// becoming active or inactive, and the close button. Everything else (mouse, key releases, typed text,
-// window moves) is dropped.
+// becoming active or inactive, and the close button. Everything else
+// (mouse, key releases, typed text, window moves) is dropped.
 
 #include <optional>
 

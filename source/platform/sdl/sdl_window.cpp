@@ -1,7 +1,7 @@
 // The game's one window on SDL: opened hidden, shown and raised, made to
 // cover the desktop when the game sets its display mode, and closed.
 
-#include <cerrno>
+#include <cerrno>  // program_invocation_short_name: the name the program was started by
 #include <cstdio>
 
 #include "platform/backend.h"
@@ -39,6 +39,18 @@ SDL_Renderer* CreateRenderer(SDL_Window* target) {
     return nullptr;
 }
 
+SDL_DisplayMode DesktopMode() {
+    SDL_DisplayMode mode{};
+    if (!EnsureVideo()) {
+        return mode;
+    }
+    const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) {
+        mode = SDL_DisplayMode{};
+    }
+    return mode;
+}
+
 // Video drivers that SDL falls back to where there is no display: they
 // take every frame and show it to nobody.
 bool ShowsNoWindow(const char* driver) {
@@ -67,18 +79,6 @@ bool StartVideoOnADisplay() {
         return false;
     }
     return true;
-}
-
-SDL_DisplayMode DesktopMode() {
-    SDL_DisplayMode mode{};
-    if (!EnsureVideo()) {
-        return mode;
-    }
-    const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
-    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) {
-        mode = SDL_DisplayMode{};
-    }
-    return mode;
 }
 
 }  // namespace
