@@ -101,6 +101,7 @@ step "play shown: $(cat "$work/check.out")"
 xdotool key Escape     # play to the menu
 wait_for menu.bmp >/dev/null
 step "menu.bmp shown"
+quit_at=$(date +%s%N)
 xdotool key q          # the menu's quit
 
 for tenth in $(seq 1 20); do
@@ -111,4 +112,5 @@ kill -0 "$pid" 2>/dev/null && fail "still running two seconds after Q"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { cat "$work/game.out" >&2; fail "exit code $status"; }
-step "played and quit with exit code 0"
+step "played and quit with exit code 0, $((($(date +%s%N) - quit_at) / 1000000)) ms after Q"
+
