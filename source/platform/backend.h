@@ -18,6 +18,8 @@ namespace backend {
 
 enum class EventKind {
     Key,           // a key went down (auto-repeat included); virtualKey holds its code
+    SystemKey,     // the same for Alt, F10 and any key pressed while Alt is held,
+                   // which the window hears of as WM_SYSKEYDOWN
     FocusGained,   // the program became the active application
     FocusLost,     // another application took the display: every surface is lost
     Close,         // the window's close button
@@ -26,7 +28,7 @@ enum class EventKind {
 
 struct Event {
     EventKind kind;
-    int virtualKey;  // Windows virtual-key code, nonzero, for EventKind::Key
+    int virtualKey;  // Windows virtual-key code, nonzero, for Key and SystemKey
 };
 
 // Called by CreateWindowExA: a hidden window with this title. Undone by

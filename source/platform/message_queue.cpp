@@ -53,8 +53,11 @@ void Translate(const backend::Event& event) {
     const HWND window = window_manager::MainWindow();
     switch (event.kind) {
         case backend::EventKind::Key:
+        case backend::EventKind::SystemKey:
             if (window != nullptr) {
-                Post(window, WM_KEYDOWN, static_cast<WPARAM>(event.virtualKey), kKeyMessageBits);
+                const UINT message =
+                    event.kind == backend::EventKind::SystemKey ? WM_SYSKEYDOWN : WM_KEYDOWN;
+                Post(window, message, static_cast<WPARAM>(event.virtualKey), kKeyMessageBits);
             }
             break;
         case backend::EventKind::FocusGained:

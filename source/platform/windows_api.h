@@ -139,6 +139,10 @@ constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
+// Alt itself, F10, and any key pressed while Alt is held: the keys the
+// system keeps for its own menus and switches. A window procedure that has
+// no use for them leaves them to DefWindowProcA.
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
 
 // Virtual-key codes. A letter key gives its capital letter's code and a
 // digit key its digit's code, whatever the shift state.
@@ -163,6 +167,7 @@ constexpr int VK_DOWN = 0x28;
 constexpr int VK_INSERT = 0x2D;
 constexpr int VK_DELETE = 0x2E;
 constexpr int VK_F1 = 0x70;
+constexpr int VK_F10 = 0x79;
 constexpr int VK_F12 = 0x7B;
 // Any key without a code of its own still arrives, with this one.
 constexpr int VK_OEM_UNKNOWN = 0xFF;

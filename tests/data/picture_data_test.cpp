@@ -93,11 +93,15 @@ TEST(PictureData, SpritesMoveOverBareFloorOnly) {
     }
 }
 
+// The game prints the score flush right in the box from (144, 564) to
+// (207, 579); the white reaches a few pixels beyond it on both sides, so
+// that the last digit does not touch the white's edge.
 TEST(PictureData, ScoreBoxIsWhiteForBlackDigits) {
     data_testing::InDataFolder folder;
     const std::unique_ptr<PictureFile> level = Load("lvl1.bmp");
+    constexpr int kMargin = 3;
     for (int y = 564; y < 579; ++y) {
-        for (int x = 144; x < 207; ++x) {
+        for (int x = 144 - kMargin; x < 207 + kMargin; ++x) {
             const RGBQUAD& c = level->Colour(level->At(x, y));
             ASSERT_TRUE(c.rgbRed == 255 && c.rgbGreen == 255 && c.rgbBlue == 255) << "at (" << x << ", " << y << ")";
         }

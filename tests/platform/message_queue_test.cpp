@@ -42,13 +42,15 @@ TEST_F(MessageQueueTest, KeysArriveInOrderWithTheirCodes) {
     headless::ScheduleKey('A', Moment::AtMillisecond(now + 10));
     headless::ScheduleKey(VK_LEFT, Moment::AtMillisecond(now + 10));
     headless::ScheduleKey(VK_F12, Moment::AtMillisecond(now + 30));
+    headless::Schedule(backend::EventKind::SystemKey, Moment::AtMillisecond(now + 30), VK_MENU);
     headless::Schedule(backend::EventKind::Close, Moment::AtMillisecond(now + 40));
     EXPECT_EQ(RunLoop(), 0u);
-    ASSERT_EQ(MessagesLogged(),
-              (std::vector<UINT>{WM_KEYDOWN, WM_KEYDOWN, WM_KEYDOWN, WM_CLOSE, WM_DESTROY}));
+    ASSERT_EQ(MessagesLogged(), (std::vector<UINT>{WM_KEYDOWN, WM_KEYDOWN, WM_KEYDOWN,
+                                                   WM_SYSKEYDOWN, WM_CLOSE, WM_DESTROY}));
     EXPECT_EQ(Log()[0].wParam, static_cast<WPARAM>('A'));
     EXPECT_EQ(Log()[1].wParam, static_cast<WPARAM>(VK_LEFT));
     EXPECT_EQ(Log()[2].wParam, static_cast<WPARAM>(VK_F12));
+    EXPECT_EQ(Log()[3].wParam, static_cast<WPARAM>(VK_MENU));
     EXPECT_EQ(headless::Now(), now + 40) << "waiting moved the clock to each event";
 }
 

@@ -5,6 +5,10 @@
 # (see screenshot_check.cpp), then Esc and Q, and the program must be gone
 # with exit code 0 within two seconds.
 #
+# Each key is sent only once the screen it is meant for is shown, seen on
+# screenshots compared with the picture files; the machine may be busy,
+# so every wait but the last has a generous limit.
+#
 # usage: e2e_xvfb.sh <glomper> <glomper-screenshot-check> <data folder> <work folder>
 # Run inside xvfb-run, with SDL_VIDEODRIVER=x11.
 set -u
@@ -15,53 +19,89 @@ work=$4
 rm -rf "$work"
 mkdir -p "$work"
 
+started=$(date +%s)
+
+# One line per step, with the seconds since the start, so that a failure
+# on a busy machine shows how far the run came and how fast.
+step() {
+    echo "e2e: $(($(date +%s) - started)) s: $*"
+}
+
 fail() {
-    echo "e2e: $*" >&2
+    step "$*" >&2
     kill "$pid" 2>/dev/null
     exit 1
+}
+
+# The name of the first of the given screens that the screen shows now
+# ("play" for the game in play, else a picture file), or nothing.
+showing() {
+    import -window root -depth 8 "ppm:$work/screen.ppm" 2>>"$work/import.err" || return
+    for screen in "$@"; do
+        if [ "$screen" = play ]; then
+            "$check" "$work/screen.ppm" "$data" >"$work/check.out"
+        else
+            "$check" "$work/screen.ppm" "$data" "$screen" >"$work/check.out"
+        fi
+        if [ $? -eq 0 ]; then
+            echo "$screen"
+            return
+        fi
+    done
+}
+
+# Waits until the screen shows one of the given screens, for up to a
+# minute, and names it.
+wait_for() {
+    for attempt in $(seq 1 300); do
+        seen=$(showing "$@")
+        if [ -n "$seen" ]; then
+            echo "$seen"
+            return
+        fi
+        kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $*"
+        sleep 0.2
+    done
+    cat "$work/check.out" >&2
+    fail "the screen never showed $*"
 }
 
 cd "$data" || exit 1
 "$game" >"$work/game.out" 2>&1 &
 pid=$!
 
-# The window, once it is there, takes the focus and with it the keys.
-window=$(timeout 20 xdotool search --sync --name '^Glomper$' | head -n 1)
+window=$(timeout 60 xdotool search --sync --name '^Glomper$' | head -n 1)
 [ -n "$window" ] || fail "no window"
-sleep 1
+
+# The logo and the title move on by themselves after 7 and 10 seconds; on
+# a slow machine the screen may be past them before a key could be sent,
+# and then the key is not needed. A wait that fails ends the script from
+# within its $(...), so the script ends after it too.
+seen=$(wait_for logo.bmp title.bmp menu.bmp) || exit 1
+step "$seen shown"
+# The window, shown, takes the focus and with it the keys.
 xdotool windowfocus "$window" 2>/dev/null
-# Each key waits until the screen before has surely moved on (a slow
-# machine included), well within the logo's and the title's own timeouts.
-xdotool key space      # logo to title, after its 250 ms sleep
-sleep 2
-xdotool key space      # title to menu
-sleep 2
+[ "$seen" = logo.bmp ] && xdotool key space      # logo to title
+seen=$(wait_for title.bmp menu.bmp) || exit 1
+step "$seen shown"
+[ "$seen" = title.bmp ] && xdotool key space     # title to menu
+wait_for menu.bmp >/dev/null
+step "menu.bmp shown"
 xdotool key n          # a new game: 3.5 s of get-ready, then play
 
-# Play shows up within a few seconds: first the get-ready sequence, whose
-# frames hold every key back until they end, then play itself.
-shown=no
-for attempt in $(seq 1 40); do
-    sleep 0.5
-    import -window root -depth 8 "ppm:$work/play.ppm" 2>>"$work/import.err" || continue
-    if "$check" "$work/play.ppm" "$data" >"$work/check.out"; then
-        shown=yes
-        break
-    fi
-done
-[ "$shown" = yes ] || { cat "$work/check.out"; fail "the screen never showed the maze with the player"; }
-# A frame between two blinks of the last banner looks like play too; the
-# sequence has less than 1.5 s to go from there. The screenshot that counts
-# comes after it, in play.
-sleep 1.6
-import -window root -depth 8 "ppm:$work/play.ppm" 2>>"$work/import.err" || fail "no screenshot"
-"$check" "$work/play.ppm" "$data" >"$work/check.out"
-checked=$?
-cat "$work/check.out"
-[ "$checked" -eq 0 ] || fail "the screenshot in play does not show the maze with the player"
+# The get-ready sequence's frames look like play but for their banners; a
+# frame between two blinks of the last banner looks like play too, and
+# the sequence has less than 1.5 s to go from there. The screenshot that
+# counts comes after it, in play.
+wait_for play >/dev/null
+sleep 2
+wait_for play >/dev/null
+step "play shown: $(cat "$work/check.out")"
 
 xdotool key Escape     # play to the menu
-sleep 2
+wait_for menu.bmp >/dev/null
+step "menu.bmp shown"
+quit_at=$(date +%s%N)
 xdotool key q          # the menu's quit
 
 for tenth in $(seq 1 20); do
@@ -72,4 +112,5 @@ kill -0 "$pid" 2>/dev/null && fail "still running two seconds after Q"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { cat "$work/game.out" >&2; fail "exit code $status"; }
-echo "e2e: played and quit with exit code 0"
+step "played and quit with exit code 0, $((($(date +%s%N) - quit_at) / 1000000)) ms after Q"
+

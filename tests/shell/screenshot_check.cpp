@@ -1,8 +1,14 @@
-// glomper-screenshot-check <screenshot.ppm> <data folder>
+// glomper-screenshot-check <screenshot.ppm> <data folder> [<picture file>]
 //
-// Tells whether a screenshot of the desktop shows the game in play: the
-// 800 x 600 picture at the desktop's top-left, one desktop pixel per game
-// pixel. It passes when
+// Tells whether a screenshot of the desktop shows the game's 800 x 600
+// picture at the desktop's top-left, one desktop pixel per game pixel.
+//
+// Given a picture file of the data folder ("logo.bmp", "menu.bmp", ...), it
+// passes when at least 99 % of the pixels have the colour of the same pixel
+// of that picture in its own colours: the screen shows that picture. The
+// pictures differ from each other in far more pixels than that.
+//
+// Without one, it tells whether the game is in play. It passes when
 //   - at least 80 % of the pixels have the colour of the same pixel of
 //     "lvl1.bmp" in its own colours (the maze in the level's colours; the
 //     sprites, the eaten dots and the score make up the rest), and
@@ -76,8 +82,9 @@ std::vector<int> ReadNumbers(const std::string& path, std::size_t count) {
     return numbers;
 }
 
-Rgb Colour(const shell_testing::Picture& level, int index) {
-    const PALETTEENTRY& entry = level.palette[static_cast<std::size_t>(index)];
+// A pixel of a picture in the picture's own colours.
+Rgb Colour(const shell_testing::Picture& picture, int index) {
+    const PALETTEENTRY& entry = picture.palette[static_cast<std::size_t>(index)];
     return {entry.peRed, entry.peGreen, entry.peBlue};
 }
 
@@ -111,15 +118,42 @@ Match Compare(const Screenshot& shot, const shell_testing::Picture& level,
     return match;
 }
 
+// The exit code for a picture: 0 when the screenshot shows it, 1 when not,
+// 2 when it cannot be read.
+int ShowsPicture(const Screenshot& shot, const std::string& path) {
+    shell_testing::Picture picture;
+    if (!shell_testing::ReadBmp(path, picture) || picture.width != 800 || picture.height != 600) {
+        std::fprintf(stderr, "glomper-screenshot-check: cannot read %s\n", path.c_str());
+        return 2;
+    }
+    int same = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            same += shot.At(x, y) == Colour(picture, picture.At(x, y)) ? 1 : 0;
+        }
+    }
+    std::printf("%s: %d of %d pixels\n", path.c_str(), same, 800 * 600);
+    return same * 100 >= 800 * 600 * 99 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: glomper-screenshot-check <screenshot.ppm> <data folder>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr,
+                     "usage: glomper-screenshot-check <screenshot.ppm> <data folder> "
+                     "[<picture file>]\n");
         return 2;
     }
     const std::string data = argv[2];
     Screenshot shot;
+    if (argc == 4) {
+        if (!ReadPpm(argv[1], shot)) {
+            std::fprintf(stderr, "glomper-screenshot-check: cannot read the screenshot\n");
+            return 2;
+        }
+        return ShowsPicture(shot, data + "/" + argv[3]);
+    }
     shell_testing::Picture level;
     shell_testing::Picture sheet;
     const std::vector<int> objects = ReadNumbers(data + "/objects.dat", kObjectsValues);

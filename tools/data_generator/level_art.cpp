@@ -53,13 +53,15 @@ std::vector<Band> FloorBands(const MazeLayout& layout) {
 void DrawStatusBar(RgbCanvas& canvas, const Font& boldFont) {
     canvas.FillRect(0, kStatusBarTop, kScreenWidth, kScreenHeight - kStatusBarTop, PaletteColour(kStatusBar));
     canvas.FillRect(0, kStatusBarTop, kScreenWidth, 1, PaletteColour(kStatusLine));
-    canvas.FillRect(kScoreLeft - 1, kScoreTop - 1, kScoreRight - kScoreLeft + 2, kScoreBottom - kScoreTop + 2,
+    const int whiteLeft = kScoreLeft - kScoreMargin;
+    const int whiteWidth = kScoreRight - kScoreLeft + 2 * kScoreMargin;
+    canvas.FillRect(whiteLeft - 1, kScoreTop - 1, whiteWidth + 2, kScoreBottom - kScoreTop + 2,
                     PaletteColour(kStatusLine));
-    canvas.FillRect(kScoreLeft, kScoreTop, kScoreRight - kScoreLeft, kScoreBottom - kScoreTop, PaletteColour(kWhite));
+    canvas.FillRect(whiteLeft, kScoreTop, whiteWidth, kScoreBottom - kScoreTop, PaletteColour(kWhite));
     TextStyle label;
     label.top = PaletteColour(kWhite);
     label.bottom = Rgb{200, 210, 255};
-    DrawText(canvas, boldFont, "SCORE", 14, kScoreLeft - 8, kScoreBottom - 2, Align::kRight, label);
+    DrawText(canvas, boldFont, "SCORE", 14, whiteLeft - 8, kScoreBottom - 2, Align::kRight, label);
     TextStyle hint;
     hint.top = hint.bottom = Rgb{150, 160, 210};
     DrawText(canvas, boldFont, "P  pause      Esc  menu", 12, kScreenWidth - 24, kScoreBottom - 2, Align::kRight, hint);

@@ -17,6 +17,10 @@ constexpr int kScoreLeft = 144;
 constexpr int kScoreTop = 564;
 constexpr int kScoreRight = 207;   // first column past the box
 constexpr int kScoreBottom = 579;  // first row past the box
+// The white under the score reaches this far beyond the box to the left and
+// the right: the game prints the score flush right in the box, and its last
+// digit must not touch the white's edge.
+constexpr int kScoreMargin = 4;
 // The strip below the maze.
 constexpr int kStatusBarTop = 552;
 

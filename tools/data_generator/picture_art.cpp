@@ -159,8 +159,10 @@ IndexedImage Controls(const SpriteSheetArt& sprites, const Fonts& fonts) {
     DrawText(canvas, fonts.bold, "Pause and carry on", 30, 360, 292, Align::kLeft, BodyStyle());
     KeyCap(canvas, fonts, "Esc", 210, 340, 84);
     DrawText(canvas, fonts.bold, "Back to the menu", 30, 360, 372, Align::kLeft, BodyStyle());
-    DrawText(canvas, fonts.regular, "Press a turn just before a corner and Glomper takes it there.", 21,
-             kScreenWidth / 2, 440, Align::kCentre, BodyStyle(kSoftText));
+    DrawText(canvas, fonts.regular, "A turn pressed up to 40 pixels before a corner is kept,", 21,
+             kScreenWidth / 2, 430, Align::kCentre, BodyStyle(kSoftText));
+    DrawText(canvas, fonts.regular, "and Glomper takes it at the corner if the way is open.", 21,
+             kScreenWidth / 2, 458, Align::kCentre, BodyStyle(kSoftText));
     Sprite(canvas, sprites, 0, 2, 2, 3, 690, 200);
     Footer(canvas, fonts, "Press any key to return to the menu");
     return canvas.Quantize(true);
@@ -212,7 +214,10 @@ IndexedImage Lose(const SpriteSheetArt& sprites, const Fonts& fonts) {
     DrawText(canvas, fonts.bold, "Game over", 96, kScreenWidth / 2, 200, Align::kCentre, style);
     DrawText(canvas, fonts.regular, "The chasers got you this time.", 30, kScreenWidth / 2, 262, Align::kCentre,
              BodyStyle());
-    Sprite(canvas, sprites, 7, 3, 1, 4, 170, 390);
+    // Glomper in its plain look, cornered by the four chasers; a frame of
+    // its caught look, out of the sequence it belongs to, would read as a
+    // broken sprite.
+    Sprite(canvas, sprites, 0, 3, 2, 4, 170, 390);
     for (int chaser = 0; chaser < 4; ++chaser) {
         Sprite(canvas, sprites, 1 + chaser, 2, chaser % 2, 4, 310 + chaser * 110, 390);
     }

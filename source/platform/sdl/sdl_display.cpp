@@ -53,6 +53,21 @@ void ForgetFrameTexture() {
     textureHeight = 0;
 }
 
+void ShowFrameAgain() {
+    SDL_Renderer* renderer = Renderer();
+    if (renderer == nullptr) {
+        return;
+    }
+    // The frame texture still holds the last frame presented; before the
+    // first one the window is black, as ShowWindow made it.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (frameTexture != nullptr) {
+        SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer);
+}
+
 }  // namespace sdl_backend
 
 namespace backend {

@@ -4,13 +4,24 @@
 
 namespace sdl_backend {
 
+bool AsksForTheFrameAgain(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
+}
+
 std::optional<backend::Event> EventTranslator::Translate(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             // Held keys repeat, as they do on Windows; the game's menus and
-            // steering expect it.
-            return backend::Event{backend::EventKind::Key,
-                                  VirtualKeyFor(event.key.keysym.sym, event.key.keysym.scancode)};
+            // steering expect it. Alt and the keys pressed with it are the
+            // system's (Alt+Tab among them): the game's screens must not
+            // take them for a key of their own.
+            const SDL_Keysym& keysym = event.key.keysym;
+            const backend::EventKind kind = IsSystemKey(keysym.sym, keysym.mod)
+                                                ? backend::EventKind::SystemKey
+                                                : backend::EventKind::Key;
+            return backend::Event{kind, VirtualKeyFor(keysym.sym, keysym.scancode)};
+        }
         case SDL_QUIT:
             return backend::Event{backend::EventKind::Close, 0};
         case SDL_WINDOWEVENT:

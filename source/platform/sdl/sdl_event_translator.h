@@ -1,9 +1,9 @@
 #pragma once
 
 // Turns SDL's events into the few the game's window hears of: key presses
-// with their virtual-key codes, the program becoming active or inactive,
-// and the close button. Everything else (mouse, key releases, typed text,
-// window moves) is dropped.
+// with their virtual-key codes (the system keys told apart), the program
+// becoming active or inactive, and the close button. Everything else
+// (mouse, key releases, typed text, window moves) is dropped.
 
 #include <optional>
 
@@ -12,6 +12,11 @@
 #include "platform/backend.h"
 
 namespace sdl_backend {
+
+// Whether SDL says the window's contents are gone or out of shape (it was
+// exposed, or its size changed), so that the last frame must be shown
+// again. The game itself never hears of it.
+bool AsksForTheFrameAgain(const SDL_Event& event);
 
 class EventTranslator {
 public:

@@ -17,6 +17,16 @@ EventTranslator translator;
 // PollEvents.
 std::vector<backend::Event> waiting;
 
+// What the backend does itself, without the game: a window exposed or
+// resized gets the last frame again as soon as SDL's events are looked at,
+// between the sleeps of a picture screen and while the game, inactive,
+// waits for a message.
+void Heed(const SDL_Event& event) {
+    if (AsksForTheFrameAgain(event)) {
+        ShowFrameAgain();
+    }
+}
+
 }  // namespace
 
 void NoteWindowActive() { translator.NoteActive(); }
@@ -36,6 +46,7 @@ void PollEvents(std::vector<Event>& out) {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) {
+        sdl_backend::Heed(event);
         if (auto translated = sdl_backend::translator.Translate(event)) {
             out.push_back(*translated);
         }
@@ -51,6 +62,7 @@ void WaitForEvents() {
     }
     SDL_Event event;
     while (SDL_WaitEvent(&event) == 1) {
+        sdl_backend::Heed(event);
         if (auto translated = sdl_backend::translator.Translate(event)) {
             sdl_backend::waiting.push_back(*translated);
             return;

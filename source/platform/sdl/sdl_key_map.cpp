@@ -53,4 +53,9 @@ int VirtualKeyFor(SDL_Keycode key, SDL_Scancode scancode) {
     return VK_OEM_UNKNOWN;
 }
 
+bool IsSystemKey(SDL_Keycode key, Uint16 modifiers) {
+    return key == SDLK_LALT || key == SDLK_RALT || key == SDLK_F10 ||
+           (modifiers & KMOD_ALT) != 0;
+}
+
 }  // namespace sdl_backend

@@ -12,4 +12,9 @@ namespace sdl_backend {
 // every key press still reaches the game as a key.
 int VirtualKeyFor(SDL_Keycode key, SDL_Scancode scancode);
 
+// Whether Windows would report the key as a system key (WM_SYSKEYDOWN)
+// rather than as WM_KEYDOWN: either Alt key, F10, or any key pressed while
+// an Alt key is held (`modifiers` as SDL gives them with the key).
+bool IsSystemKey(SDL_Keycode key, Uint16 modifiers);
+
 }  // namespace sdl_backend

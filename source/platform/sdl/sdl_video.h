@@ -9,8 +9,10 @@
 namespace sdl_backend {
 
 // Starts SDL's video the first time it is needed: GetSystemMetrics asks for
-// the desktop's size before any window exists. False when there is no
-// display to talk to.
+// the desktop's size before any window exists. False, from then on, when
+// there is no display that a person could see (SDL's video did not start,
+// or only on its "offscreen" or "dummy" driver); the reason is then written
+// to standard error once.
 bool EnsureVideo();
 
 // The game's window and its renderer; null before OpenWindow and after
@@ -21,6 +23,12 @@ SDL_Renderer* Renderer();
 // Called by CloseWindow before the renderer goes: the frame texture belongs
 // to the renderer and dies with it.
 void ForgetFrameTexture();
+
+// Called by the input when SDL says the window was exposed or changed its
+// size, which leaves its contents black or stale: the last frame presented
+// is shown again, scaled to the window as it now is. The game is not asked;
+// a picture screen, which draws only when it is entered, stays on view.
+void ShowFrameAgain();
 
 // Called by ShowWindow: the core tells the game it is active once the window
 // is shown, so the focus events that SDL sends for the same change are not

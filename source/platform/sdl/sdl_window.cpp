@@ -1,6 +1,9 @@
 // The game's one window on SDL: opened hidden, shown and raised, made to
 // cover the desktop when the game sets its display mode, and closed.
 
+#include <cerrno>  // program_invocation_short_name: the name the program was started by
+#include <cstdio>
+
 #include "platform/backend.h"
 #include "platform/sdl/sdl_video.h"
 
@@ -16,6 +19,7 @@ constexpr int kWindowHeight = 600;
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
+bool videoTried = false;
 bool videoStarted = false;
 
 // A renderer that waits for the display's vertical sync where there is one;
@@ -47,16 +51,47 @@ SDL_DisplayMode DesktopMode() {
     return mode;
 }
 
+// Video drivers that SDL falls back to where there is no display: they
+// take every frame and show it to nobody.
+bool ShowsNoWindow(const char* driver) {
+    return driver == nullptr || SDL_strcasecmp(driver, "offscreen") == 0 ||
+           SDL_strcasecmp(driver, "dummy") == 0;
+}
+
+// SDL's video on a driver that shows its windows to a person. Without one
+// the game must not run unseen until it is killed: its window cannot be
+// created, and start-up ends as it does whenever it cannot start. The game
+// says nothing then; the person who started it from a terminal is told why
+// here, in one line.
+bool StartVideoOnADisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "%s: no display to open a window on (SDL: %s)\n",
+                     program_invocation_short_name, SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNoWindow(driver)) {
+        std::fprintf(stderr,
+                     "%s: no display to open a window on (SDL: only the video driver \"%s\", "
+                     "which shows nothing)\n",
+                     program_invocation_short_name, driver != nullptr ? driver : "");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool EnsureVideo() {
-    if (!videoStarted) {
+    if (!videoTried) {
+        videoTried = true;
         // The game closes its window itself, through WM_CLOSE and
         // DestroyWindow; SDL must not also announce a quit when the last
         // window's close button is pressed, or one click would be two
         // closes.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        videoStarted = StartVideoOnADisplay();
     }
     return videoStarted;
 }

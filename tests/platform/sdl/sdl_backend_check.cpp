@@ -1,9 +1,10 @@
 // The SDL backend once on a real X server (a virtual one, in CI), driven
 // through the platform core as the game drives it: the window is opened and
 // made to cover the desktop when the display mode is set, frames are shown
-// scaled and never faster than 60 a second, a key typed on the X server
-// arrives as WM_KEYDOWN with its virtual-key code, and a quit from outside
-// arrives as WM_CLOSE. Run by CTest under xvfb-run, one process for the
+// scaled and never faster than 60 a second, the last one is shown again
+// when the window is exposed, a key typed on the X server arrives as
+// WM_KEYDOWN with its virtual-key code, and a quit from outside arrives as
+// WM_CLOSE. Run by CTest under xvfb-run, one process for the
 // whole check, since each step needs the window the steps before it made.
 
 #include <unistd.h>
@@ -117,6 +118,24 @@ bool RunLoopUntil(const std::function<bool()>& done, bool& quit) {
     return true;
 }
 
+// What the X server shows, as "<colours> <width>x<height>+<x>+<y>": the
+// number of colours and the box around everything that is not black.
+std::string ScreenSummary() {
+    return OutputOf("import -window root png:- | convert png:- -format '%k %@' info:");
+}
+
+// Takes screenshots until one passes the test, for a few seconds at most:
+// the X server draws what it was sent in its own time. The last summary.
+std::string ScreenOnceItShows(const std::function<bool(const std::string&)>& shows) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string summary = ScreenSummary();
+    while (!shows(summary) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        summary = ScreenSummary();
+    }
+    return summary;
+}
+
 // Red and blue columns one pixel wide: a picture scaled up with smoothing
 // would show blends of the two, one scaled by whole blocks shows only them.
 void DrawColumns(IDirectDrawSurface* surface) {
@@ -212,8 +231,7 @@ TEST(SdlBackendUnderX, RunsTheWindowTheDisplayAndTheInputOfTheGame) {
     const bool wider = desktopWidth * 600 > desktopHeight * 800;
     const int shownWidth = wider ? desktopHeight * 800 / 600 : desktopWidth;
     const int shownHeight = wider ? desktopHeight : desktopWidth * 600 / 800;
-    const std::string screen =
-        OutputOf("import -window root png:- | convert png:- -format '%k %@' info:");
+    const std::string screen = ScreenSummary();
     int colourCount = 0;
     int trimmedWidth = 0;
     int trimmedHeight = 0;
@@ -229,6 +247,29 @@ TEST(SdlBackendUnderX, RunsTheWindowTheDisplayAndTheInputOfTheGame) {
     EXPECT_NEAR(trimmedHeight, shownHeight, 1) << screen;
     EXPECT_NEAR(trimmedX, (desktopWidth - shownWidth) / 2, 1) << screen;
     EXPECT_NEAR(trimmedY, (desktopHeight - shownHeight) / 2, 1) << screen;
+
+    // The window's contents gone (black, as another window lying over it
+    // and taken away, or a change of size, would leave them on a plain X
+    // server) and the window exposed: the last frame comes back at the
+    // next look for messages, without a flip.
+    SDL_Renderer* renderer = sdl_backend::Renderer();
+    ASSERT_NE(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    const std::string black =
+        ScreenOnceItShows([](const std::string& summary) { return summary.rfind("1 ", 0) == 0; });
+    ASSERT_EQ(black.rfind("1 ", 0), 0u) << "the window was not made black: " << black;
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.windowID = SDL_GetWindowID(sdlWindow);
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    ASSERT_EQ(SDL_PushEvent(&exposed), 1) << SDL_GetError();
+    MSG ignored;
+    PeekMessageA(&ignored, nullptr, 0, 0, PM_NOREMOVE);
+    EXPECT_EQ(ScreenOnceItShows([&screen](const std::string& summary) { return summary == screen; }),
+              screen)
+        << "the last frame was not shown again";
 
     // Keys typed on the X server: Shift, then "a" with Shift held, which the
     // game hears as the capital's code all the same.

@@ -11,11 +11,13 @@ namespace {
 
 using backend::EventKind;
 
-SDL_Event KeyDown(SDL_Keycode key, SDL_Scancode scancode, bool repeat = false) {
+SDL_Event KeyDown(SDL_Keycode key, SDL_Scancode scancode, bool repeat = false,
+                  Uint16 modifiers = KMOD_NONE) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
     event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = modifiers;
     event.key.repeat = repeat ? 1 : 0;
     return event;
 }
@@ -55,6 +57,30 @@ TEST(SdlEventTranslatorTest, KeyPressesAndTheirRepeatsArriveWithTheirCodes) {
     }
 }
 
+// Alt+Tab, as a player switching away presses it: Alt, then Tab with Alt
+// held, both the system's; the Tab pressed after Alt is let go is the
+// game's again.
+TEST(SdlEventTranslatorTest, AltAndWhatIsPressedWithItAreSystemKeys) {
+    sdl_backend::EventTranslator translator;
+    const std::vector<SDL_Event> presses = {
+        KeyDown(SDLK_LALT, SDL_SCANCODE_LALT, false, KMOD_LALT),
+        KeyDown(SDLK_TAB, SDL_SCANCODE_TAB, false, KMOD_LALT),
+        KeyDown(SDLK_TAB, SDL_SCANCODE_TAB),
+    };
+    std::vector<backend::Event> heard;
+    for (const SDL_Event& press : presses) {
+        const auto translated = translator.Translate(press);
+        ASSERT_TRUE(translated.has_value());
+        heard.push_back(*translated);
+    }
+    EXPECT_EQ(heard[0].kind, EventKind::SystemKey);
+    EXPECT_EQ(heard[0].virtualKey, VK_MENU);
+    EXPECT_EQ(heard[1].kind, EventKind::SystemKey);
+    EXPECT_EQ(heard[1].virtualKey, VK_TAB);
+    EXPECT_EQ(heard[2].kind, EventKind::Key);
+    EXPECT_EQ(heard[2].virtualKey, VK_TAB);
+}
+
 TEST(SdlEventTranslatorTest, TheCloseButtonAndAQuitAreCloses) {
     sdl_backend::EventTranslator translator;
     EXPECT_EQ(KindsOf(translator, {WindowEvent(SDL_WINDOWEVENT_CLOSE), OfType(SDL_QUIT)}),
@@ -70,6 +96,25 @@ TEST(SdlEventTranslatorTest, WhatTheGameHasNoUseForIsDropped) {
                                      WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED),
                                      WindowEvent(SDL_WINDOWEVENT_EXPOSED)})
                     .empty());
+}
+
+// The game never hears of them, but an exposed or resized window has lost
+// its picture and gets the last frame again; nothing else asks for it.
+TEST(SdlEventTranslatorTest, AnExposedOrResizedWindowAsksForTheFrameAgain) {
+    EXPECT_TRUE(sdl_backend::AsksForTheFrameAgain(WindowEvent(SDL_WINDOWEVENT_EXPOSED)));
+    EXPECT_TRUE(sdl_backend::AsksForTheFrameAgain(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)));
+    for (const SDL_Event& event :
+         {WindowEvent(SDL_WINDOWEVENT_MOVED), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
+          WindowEvent(SDL_WINDOWEVENT_SHOWN), OfType(SDL_MOUSEMOTION),
+          KeyDown(SDLK_a, SDL_SCANCODE_A)}) {
+        EXPECT_FALSE(sdl_backend::AsksForTheFrameAgain(event)) << "event type " << event.type;
+    }
+    // The event is a union: a key event whose bytes read as an expose is
+    // still a key.
+    SDL_Event keyLikeAnExpose = KeyDown(SDLK_a, SDL_SCANCODE_A);
+    keyLikeAnExpose.window.event = SDL_WINDOWEVENT_EXPOSED;
+    keyLikeAnExpose.type = SDL_KEYDOWN;
+    EXPECT_FALSE(sdl_backend::AsksForTheFrameAgain(keyLikeAnExpose));
 }
 
 struct ActivityCase {

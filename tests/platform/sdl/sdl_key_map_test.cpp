@@ -72,4 +72,42 @@ INSTANTIATE_TEST_SUITE_P(Keys, SdlKeyMapTest, ::testing::ValuesIn(kKeyCases),
                              return std::string(info.param.name);
                          });
 
+struct SystemKeyCase {
+    const char* name;
+    SDL_Keycode key;
+    Uint16 modifiers;
+    bool expected;
+};
+
+// Windows keeps Alt, F10 and whatever is pressed with Alt for itself; every
+// other key, with Shift or Ctrl held or not, is the program's.
+const SystemKeyCase kSystemKeyCases[] = {
+    {"left_alt", SDLK_LALT, KMOD_LALT, true},
+    {"right_alt", SDLK_RALT, KMOD_RALT, true},
+    {"alt_before_its_modifier_shows", SDLK_LALT, KMOD_NONE, true},
+    {"f10", SDLK_F10, KMOD_NONE, true},
+    {"alt_tab", SDLK_TAB, KMOD_LALT, true},
+    {"right_alt_and_a_letter", SDLK_x, KMOD_RALT, true},
+    {"alt_shift_and_a_letter", SDLK_n, KMOD_LALT | KMOD_LSHIFT, true},
+    {"f9", SDLK_F9, KMOD_NONE, false},
+    {"f11", SDLK_F11, KMOD_NONE, false},
+    {"letter", SDLK_n, KMOD_NONE, false},
+    {"shift_and_a_letter", SDLK_a, KMOD_LSHIFT, false},
+    {"ctrl", SDLK_LCTRL, KMOD_LCTRL, false},
+    {"escape_with_caps_lock", SDLK_ESCAPE, KMOD_CAPS, false},
+    {"tab", SDLK_TAB, KMOD_NONE, false},
+};
+
+class SdlSystemKeyTest : public ::testing::TestWithParam<SystemKeyCase> {};
+
+TEST_P(SdlSystemKeyTest, TellsTheSystemsKeysApart) {
+    const SystemKeyCase& c = GetParam();
+    EXPECT_EQ(sdl_backend::IsSystemKey(c.key, c.modifiers), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SdlSystemKeyTest, ::testing::ValuesIn(kSystemKeyCases),
+                         [](const ::testing::TestParamInfo<SystemKeyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
