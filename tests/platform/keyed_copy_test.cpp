@@ -50,7 +50,8 @@ TEST(KeyedCopy, MatchesAPlainLoopForEveryWidthAndKey) {
     std::uint32_t seed = 1;
     for (const Key& key : keys) {
         for (const int width : widths) {
-            const std::vector<std::uint8_t> from = Scattered(kFromPitch * kRows + kFromStart, ++seed);
+            const std::vector<std::uint8_t> from =
+                Scattered(kFromPitch * kRows + kFromStart, ++seed);
             std::vector<std::uint8_t> to = Scattered(kToPitch * kRows + kToStart, ++seed);
             std::vector<std::uint8_t> expected = to;
             for (int r = 0; r < kRows; ++r) {
