@@ -11,15 +11,24 @@
 namespace {
 
 std::atomic<std::uint64_t> allocationCount{0};
+std::atomic<std::size_t> watchedSize{0};
+std::atomic<std::uint64_t> watchedCount{0};
 
 void* CountedAllocation(std::size_t size) {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (size == watchedSize.load(std::memory_order_relaxed)) {
+        watchedCount.fetch_add(1, std::memory_order_relaxed);
+    }
     return std::malloc(size == 0 ? 1 : size);
 }
 
 }  // namespace
 
 std::uint64_t AllocationCount() { return allocationCount.load(std::memory_order_relaxed); }
+
+void WatchAllocationSize(std::size_t size) { watchedSize.store(size, std::memory_order_relaxed); }
+
+std::uint64_t WatchedAllocationCount() { return watchedCount.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) {
     if (void* memory = CountedAllocation(size)) {

@@ -6,47 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
-#include "display/display_setup.h"
-#include "display/level_graphics.h"
-#include "maze/load_maze.h"
-#include "platform/headless/headless_control.h"
+#include "play_session.h"
 #include "platform/windows_api.h"
 #include "shell/main_window.h"
-#include "world/load_objects.h"
-#include "world/timer.h"
-
-namespace {
-
-HINSTANCE__* const kInstance = reinterpret_cast<HINSTANCE__*>(std::uintptr_t{0x400000});
-
-bool StartGame() {
-    // Every flip polls for input, and past the headless run limit each poll
-    // would press the close button once more. The benchmarks never take a
-    // message, so the presses would only pile up in the queue: they run
-    // without a limit.
-    headless::SetRunLimit(0, 0);
-    g_Instance = kInstance;
-    g_MainWindow = CreateMainWindow("Glomper", kInstance);
-    if (g_MainWindow == nullptr) {
-        return false;
-    }
-    ShowWindow(g_MainWindow, SW_SHOWNORMAL);
-    UpdateWindow(g_MainWindow);
-    SetFocus(g_MainWindow);
-    ShowCursor(FALSE);
-    if (!InitDirectDraw(g_MainWindow) || !LoadLevelGraphics() || !LoadMaze() || !LoadObjects()) {
-        return false;
-    }
-    g_Timer.Start();
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

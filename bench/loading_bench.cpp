@@ -28,7 +28,7 @@ void BM_LoadLevelBitmap(benchmark::State& state) {
         state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
     }
 }
-BENCHMARK(BM_LoadLevelBitmap);
+BENCHMARK(BM_LoadLevelBitmap)->Name("load/level_bitmap");
 
 void BM_LoadSpriteFrames(benchmark::State& state) {
     for (auto _ : state) {
@@ -38,6 +38,6 @@ void BM_LoadSpriteFrames(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_LoadSpriteFrames);
+BENCHMARK(BM_LoadSpriteFrames)->Name("load/sprite_frames");
 
 }  // namespace

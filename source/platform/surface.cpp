@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/core_counters.h"
 #include "platform/display_state.h"
+#include "platform/keyed_copy.h"
 #include "platform/message_queue.h"
 #include "platform/palette.h"
 #include "platform/test_hooks.h"
@@ -179,7 +180,7 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* sourceInterface, 
 }
 
 void Surface::CopyFrom(Surface& source, int sourceLeft, int sourceTop, int destLeft, int destTop,
-                       int columns, int rows, bool keyed) {
+                       int columns, int rowCount, bool keyed) {
     // A surface copied onto itself is read from a copy, so that rows already
     // written are not read again.
     std::vector<std::uint8_t> copy;
@@ -188,22 +189,19 @@ void Surface::CopyFrom(Surface& source, int sourceLeft, int sourceTop, int destL
         copy = pixels;
         from = copy.data();
     }
-    const DWORD low = source.colourKey.dwColorSpaceLowValue;
-    const DWORD high = source.colourKey.dwColorSpaceHighValue;
-    for (int r = 0; r < rows; ++r) {
-        const std::uint8_t* in =
-            from + static_cast<std::size_t>(sourceTop + r) * source.pitch + sourceLeft;
-        std::uint8_t* out =
-            pixels.data() + static_cast<std::size_t>(destTop + r) * pitch + destLeft;
-        if (!keyed) {
-            std::memcpy(out, in, static_cast<std::size_t>(columns));
-            continue;
-        }
-        for (int c = 0; c < columns; ++c) {
-            if (in[c] < low || in[c] > high) {
-                out[c] = in[c];
-            }
-        }
+    const RowsToCopy rows{
+        from + static_cast<std::size_t>(sourceTop) * source.pitch + sourceLeft,
+        source.pitch,
+        pixels.data() + static_cast<std::size_t>(destTop) * pitch + destLeft,
+        pitch,
+        columns,
+        rowCount,
+    };
+    if (keyed) {
+        CopyRowsKeyed(rows, source.colourKey.dwColorSpaceLowValue,
+                      source.colourKey.dwColorSpaceHighValue);
+    } else {
+        CopyRows(rows);
     }
 }
 

@@ -1,11 +1,12 @@
-// Showing the game's frames on SDL: palette indices turned into colours in
-// a streaming texture, scaled to the window by the renderer, and the wait
-// that paces the game at no more than 60 frames a second.
+// Showing the game's frames on SDL: palette indices turned into colours
+// straight into a streaming texture, scaled to the window by the renderer,
+// and the wait that paces the game at no more than 60 frames a second.
 
 #include <cstdint>
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_frame_clock.h"
+#include "platform/sdl/sdl_frame_conversion.h"
 #include "platform/sdl/sdl_video.h"
 
 namespace sdl_backend {
@@ -16,6 +17,7 @@ SDL_Texture* frameTexture = nullptr;
 int textureWidth = 0;
 int textureHeight = 0;
 FrameClock frameClock;
+FrameConversion frameConversion;
 
 // A texture of the frame's size, made again only when the size changes. The
 // renderer's logical size follows it, so that the frame fills the window's
@@ -87,24 +89,13 @@ void Present(const std::uint8_t* pixels, int width, int height, int pitch,
     if (texture == nullptr) {
         return;
     }
-    std::uint32_t colours[256];
-    for (int i = 0; i < 256; ++i) {
-        colours[i] = (std::uint32_t{palette[i].peRed} << 16) |
-                     (std::uint32_t{palette[i].peGreen} << 8) | palette[i].peBlue;
-    }
     void* texels = nullptr;
     int texturePitch = 0;
     if (SDL_LockTexture(texture, nullptr, &texels, &texturePitch) != 0) {
         return;
     }
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* source = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        auto* target = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texels) +
-                                                        static_cast<std::ptrdiff_t>(y) * texturePitch);
-        for (int x = 0; x < width; ++x) {
-            target[x] = colours[source[x]];
-        }
-    }
+    sdl_backend::frameConversion.Convert(pixels, width, height, pitch, palette, texels,
+                                         texturePitch);
     SDL_UnlockTexture(texture);
     // The whole window is cleared first: the bars beside a scaled frame
     // stay black.

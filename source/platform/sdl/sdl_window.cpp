@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/sdl/sdl_renderer_choice.h"
 #include "platform/sdl/sdl_video.h"
 
 namespace sdl_backend {
@@ -21,23 +22,6 @@ SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 bool videoTried = false;
 bool videoStarted = false;
-
-// A renderer that waits for the display's vertical sync where there is one;
-// the frame clock paces the rest. The software renderer is the last resort,
-// for displays without any acceleration.
-SDL_Renderer* CreateRenderer(SDL_Window* target) {
-    const Uint32 preferences[] = {
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
-        SDL_RENDERER_PRESENTVSYNC,
-        SDL_RENDERER_SOFTWARE,
-    };
-    for (Uint32 flags : preferences) {
-        if (SDL_Renderer* made = SDL_CreateRenderer(target, -1, flags)) {
-            return made;
-        }
-    }
-    return nullptr;
-}
 
 SDL_DisplayMode DesktopMode() {
     SDL_DisplayMode mode{};
