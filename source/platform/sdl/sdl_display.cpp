@@ -55,13 +55,14 @@ void ForgetFrameTexture() {
     textureHeight = 0;
 }
 
-void ShowFrameAgain() {
+void ShowLastFrame() {
     SDL_Renderer* renderer = Renderer();
     if (renderer == nullptr) {
         return;
     }
-    // The frame texture still holds the last frame presented; before the
-    // first one the window is black, as ShowWindow made it.
+    // The frame texture holds the last frame presented; before the first
+    // one the window is black, as ShowWindow made it. The whole window is
+    // cleared first: the bars beside a scaled frame stay black.
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     if (frameTexture != nullptr) {
@@ -97,12 +98,7 @@ void Present(const std::uint8_t* pixels, int width, int height, int pitch,
     sdl_backend::frameConversion.Convert(pixels, width, height, pitch, palette, texels,
                                          texturePitch);
     SDL_UnlockTexture(texture);
-    // The whole window is cleared first: the bars beside a scaled frame
-    // stay black.
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    sdl_backend::ShowLastFrame();
 }
 
 // Called by Flip with DDFLIP_WAIT, after Present. Where the renderer waits

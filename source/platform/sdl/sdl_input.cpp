@@ -23,7 +23,7 @@ std::vector<backend::Event> waiting;
 // waits for a message.
 void Heed(const SDL_Event& event) {
     if (AsksForTheFrameAgain(event)) {
-        ShowFrameAgain();
+        ShowLastFrame();
     }
 }
 

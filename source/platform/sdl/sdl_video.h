@@ -24,11 +24,12 @@ SDL_Renderer* Renderer();
 // to the renderer and dies with it.
 void ForgetFrameTexture();
 
-// Called by the input when SDL says the window was exposed or changed its
-// size, which leaves its contents black or stale: the last frame presented
-// is shown again, scaled to the window as it now is. The game is not asked;
-// a picture screen, which draws only when it is entered, stays on view.
-void ShowFrameAgain();
+// Shows the last frame presented, scaled to the window as it now is. Called
+// by Present once the frame is in the texture, and by the input when SDL
+// says the window was exposed or changed its size, which leaves its
+// contents black or stale. The game is not asked then; a picture screen,
+// which draws only when it is entered, stays on view.
+void ShowLastFrame();
 
 // Called by ShowWindow: the core tells the game it is active once the window
 // is shown, so the focus events that SDL sends for the same change are not
