@@ -1,7 +1,6 @@
 #include "display/level_graphics.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "level_fixture.h"
+#include "not_a_file.h"
 
 namespace {
 
@@ -147,18 +147,9 @@ INSTANTIATE_TEST_SUITE_P(Files, MalformedSpriteFileTest, testing::ValuesIn(kMalf
 TEST_F(SpriteFramesTest, WhatIsNotARegularFileIsRefused) {
     PrepareSpriteFrames();
     const std::filesystem::path path = folder.Path() / "sprites.dat";
-    struct Case {
-        const char* name;
-        std::function<void()> make;
-    };
-    const Case cases[] = {
-        {"missing", [] {}},
-        {"a folder", [&] { std::filesystem::create_directory(path); }},
-        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
-    };
-    for (const Case& row : cases) {
+    for (const testing_support::NotAFile& row : testing_support::kNotAFile) {
         SCOPED_TRACE(row.name);
-        row.make();
+        row.make(path);
         EXPECT_EQ(LoadSpriteFrames(), 0);
         EXPECT_TRUE(IsUnfilled(FramePixels(AnimSetPlayer, 0, 0)));
         std::filesystem::remove(path);

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <iterator>
 #include <new>
 #include <sstream>
@@ -17,6 +15,7 @@
 #include "common/game_types.h"
 #include "maze/maze_navigator.h"
 #include "maze/maze_node.h"
+#include "not_a_file.h"
 #include "temp_folder.h"
 #include "world/actor.h"
 #include "world/game_world.h"
@@ -235,18 +234,9 @@ TEST_F(LoadMazeTest, TakesPositionsAtTheBounds) {
 // a pipe with no writer must not hold start-up up.
 TEST_F(LoadMazeTest, RefusesWhatIsNotARegularFile) {
     const std::filesystem::path path = folder.Path() / "maze.dat";
-    struct Case {
-        const char* name;
-        std::function<void()> make;
-    };
-    const Case cases[] = {
-        {"missing", [] {}},
-        {"a folder", [&] { std::filesystem::create_directory(path); }},
-        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
-    };
-    for (const Case& row : cases) {
+    for (const testing_support::NotAFile& row : testing_support::kNotAFile) {
         SCOPED_TRACE(row.name);
-        row.make();
+        row.make(path);
         EXPECT_FALSE(LoadMaze());
         EXPECT_EQ(NodeCount(), 0);
         std::filesystem::remove(path);

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <array>
 #include <climits>
 #include <filesystem>
-#include <functional>
 #include <new>
 #include <ostream>
 #include <sstream>
@@ -20,6 +18,7 @@
 #include "maze/load_maze.h"
 #include "maze/maze_navigator.h"
 #include "maze/maze_node.h"
+#include "not_a_file.h"
 #include "temp_folder.h"
 #include "tidy_world.h"
 #include "world/actor.h"
@@ -434,36 +433,24 @@ TEST_F(LoadObjectsTest, TakesValuesAtTheBounds) {
 // A missing file, a folder or a pipe under a file's name is refused at
 // once, and the load stops there.
 TEST_F(LoadObjectsTest, RefusesWhatIsNotARegularFile) {
-    struct Case {
-        const char* name;
+    struct FileCase {
         const char* file;
-        std::function<void(const std::filesystem::path&)> make;
-        int actors;
+        int actors;  // made before the refusal
     };
-    const Case cases[] = {
-        {"no objects.dat", "objects.dat", [](const auto&) {}, 0},
-        {"objects.dat a folder", "objects.dat",
-         [](const auto& path) { std::filesystem::create_directory(path); }, 0},
-        {"objects.dat a pipe", "objects.dat",
-         [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, 0},
-        {"no dots.dat", "dots.dat", [](const auto&) {}, kAllActors},
-        {"dots.dat a folder", "dots.dat",
-         [](const auto& path) { std::filesystem::create_directory(path); }, kAllActors},
-        {"dots.dat a pipe", "dots.dat",
-         [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, kAllActors},
-    };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
-        world_testing::TidyWorld fresh;
-        fresh.BuildAnimationSets();
-        folder.WriteText("objects.dat", kGoodObjects);
-        folder.WriteText("dots.dat", kNoDots);
-        const std::filesystem::path path = folder.Path() / row.file;
-        std::filesystem::remove(path);
-        row.make(path);
-        EXPECT_FALSE(LoadObjects(fresh, g_Navigator));
-        EXPECT_EQ(fresh.GetActorCount(), row.actors);
-        std::filesystem::remove(path);
+    for (const FileCase& file : {FileCase{"objects.dat", 0}, FileCase{"dots.dat", kAllActors}}) {
+        for (const testing_support::NotAFile& row : testing_support::kNotAFile) {
+            SCOPED_TRACE(std::string(file.file) + " " + row.name);
+            world_testing::TidyWorld fresh;
+            fresh.BuildAnimationSets();
+            folder.WriteText("objects.dat", kGoodObjects);
+            folder.WriteText("dots.dat", kNoDots);
+            const std::filesystem::path path = folder.Path() / file.file;
+            std::filesystem::remove(path);
+            row.make(path);
+            EXPECT_FALSE(LoadObjects(fresh, g_Navigator));
+            EXPECT_EQ(fresh.GetActorCount(), file.actors);
+            std::filesystem::remove(path);
+        }
     }
 }
 
