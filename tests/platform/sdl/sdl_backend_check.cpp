@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flip_chain.h"
 #include "platform/direct_draw.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/windows_api.h"
@@ -181,16 +182,10 @@ TEST(SdlBackendUnderX, RunsTheWindowTheDisplayAndTheInputOfTheGame) {
     EXPECT_LT(directDraw->SetDisplayMode(640, 480, 8), 0);
     ASSERT_EQ(directDraw->SetDisplayMode(800, 600, 8), DD_OK);
 
-    DDSURFACEDESC primaryDesc{};
-    primaryDesc.dwSize = kSurfaceDescSize;
-    primaryDesc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
-    primaryDesc.dwBackBufferCount = 1;
-    primaryDesc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
     IDirectDrawSurface* primary = nullptr;
-    ASSERT_EQ(directDraw->CreateSurface(&primaryDesc, &primary, nullptr), DD_OK);
-    DDSCAPS backCaps{DDSCAPS_BACKBUFFER};
     IDirectDrawSurface* back = nullptr;
-    ASSERT_EQ(primary->GetAttachedSurface(&backCaps, &back), DD_OK);
+    sdl_check::MakeFlipChain(directDraw, &primary, &back);
+    ASSERT_NE(back, nullptr);
     PALETTEENTRY colours[256]{};
     colours[kRedIndex] = {255, 0, 0, 0};
     colours[kBlueIndex] = {0, 0, 255, 0};

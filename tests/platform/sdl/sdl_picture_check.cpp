@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flip_chain.h"
 #include "platform/direct_draw.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/windows_api.h"
@@ -146,16 +147,10 @@ TEST(SdlPictureUnderX, TheFrameIsScaledByWholePixelsWithBlackBars) {
     ASSERT_EQ(DirectDrawCreate(nullptr, &directDraw, nullptr), DD_OK);
     ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
     ASSERT_EQ(directDraw->SetDisplayMode(kWidth, kHeight, 8), DD_OK);
-    DDSURFACEDESC primaryDesc{};
-    primaryDesc.dwSize = kSurfaceDescSize;
-    primaryDesc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
-    primaryDesc.dwBackBufferCount = 1;
-    primaryDesc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
     IDirectDrawSurface* primary = nullptr;
-    ASSERT_EQ(directDraw->CreateSurface(&primaryDesc, &primary, nullptr), DD_OK);
-    DDSCAPS backCaps{DDSCAPS_BACKBUFFER};
     IDirectDrawSurface* back = nullptr;
-    ASSERT_EQ(primary->GetAttachedSurface(&backCaps, &back), DD_OK);
+    sdl_check::MakeFlipChain(directDraw, &primary, &back);
+    ASSERT_NE(back, nullptr);
     PALETTEENTRY colours[256];
     for (int i = 0; i < 256; ++i) {
         colours[i] = ColourOf(i);
