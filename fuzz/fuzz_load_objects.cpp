@@ -15,6 +15,7 @@
 #include "maze/maze_navigator.h"
 #include "maze/maze_node.h"
 #include "platform/memory_files.h"
+#include "tidy_world.h"
 #include "world/actor.h"
 #include "world/game_world.h"
 #include "world/load_objects.h"
@@ -22,15 +23,8 @@
 namespace {
 
 // The game keeps the life icons and banners to the end of the program;
-// this world gives them back when it goes, as the world's tests do.
-class TidyWorld : public GameWorld {
-public:
-    ~TidyWorld() override {
-        ReleaseAnimations();
-        for (Actor* icon : lifeIcons) delete icon;
-        for (Actor* banner : banners) delete banner;
-    }
-};
+// the world's tests' tidy world gives them back when it goes.
+using world_testing::TidyWorld;
 
 constexpr int kColumns = 9;
 constexpr int kRows = 9;

@@ -22,12 +22,11 @@ void FrameConversion::Rebuild(const PALETTEENTRY* palette) {
             std::memcpy(&pairs[key], pixels, sizeof pairs[key]);
         }
     }
-    built = true;
 }
 
 void FrameConversion::Convert(const std::uint8_t* pixels, int width, int height, int pitch,
                               const PALETTEENTRY* palette, void* texels, int texelPitch) {
-    if (!built || std::memcmp(colours.data(), palette, sizeof colours) != 0) {
+    if (std::memcmp(colours.data(), palette, sizeof colours) != 0) {
         Rebuild(palette);
     }
     for (int y = 0; y < height; ++y) {

@@ -23,12 +23,13 @@ public:
 private:
     void Rebuild(const PALETTEENTRY* palette);
 
+    // Zeroed, the tables are already those of a palette all of whose
+    // entries are zero: the first palette that differs builds them.
     std::array<PALETTEENTRY, 256> colours{};
     std::array<std::uint32_t, 256> single{};
     // Entry i holds the two pixels for the two indices whose bytes, read
     // from memory as one 16-bit value, make i.
     std::array<std::uint64_t, 65536> pairs{};
-    bool built = false;
 };
 
 }  // namespace sdl_backend
