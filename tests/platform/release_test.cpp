@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
     Release, CallAfterRelease,
     ::testing::Values(
         CallCase{"lock", [](Orphans& o) { return LockAndUnlock(o.sprite); }},
-        CallCase{"lock_of_the_primary", [](Orphans& o) { return LockAndUnlock(o.display.primary); }},
+        CallCase{"lock_of_the_primary",
+                 [](Orphans& o) { return LockAndUnlock(o.display.primary); }},
         CallCase{"blit_onto_it",
                  [](Orphans& o) {
                      return o.display.back->BltFast(0, 0, o.live, nullptr, DDBLTFAST_WAIT);
