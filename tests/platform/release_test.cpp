@@ -129,6 +129,17 @@ TEST_P(CallAfterRelease, Fails) {
     EXPECT_EQ(headless::FlipCount(), flips);
 }
 
+TEST(Release, WhatAnotherDisplayObjectMadeStillWorks) {
+    Orphans orphans;
+    orphans.ReleaseTheDisplay();
+    DDSURFACEDESC desc = platform_test::Description();
+    ASSERT_EQ(orphans.live->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+    EXPECT_EQ(orphans.live->Unlock(nullptr), DD_OK);
+    EXPECT_EQ(orphans.live->SetPalette(orphans.livePalette), DD_OK);
+    PALETTEENTRY colour{};
+    EXPECT_EQ(orphans.livePalette->GetEntries(0, 0, 1, &colour), DD_OK);
+}
+
 // A call that hands out an object answers null with its failure.
 HRESULT AttachedSurface(Orphans& o) {
     IDirectDrawSurface* found = o.sprite;

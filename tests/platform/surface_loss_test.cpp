@@ -62,7 +62,10 @@ TEST(SurfaceLoss, FocusLostLosesEverySurfaceUntilRestored) {
     EXPECT_EQ(display.back->IsLost(), DD_OK) << "restoring the primary restores its back buffer";
     EXPECT_EQ(lost.background->IsLost(), DDERR_SURFACELOST) << "each surface is restored alone";
     EXPECT_EQ(lost.background->Restore(), DD_OK);
-    EXPECT_EQ(lost.background->Restore(), DD_OK) << "restoring an intact surface does nothing";
+    platform_test::FillWith(lost.background, 6);
+    EXPECT_EQ(lost.background->Restore(), DD_OK);
+    EXPECT_EQ(platform_test::PixelsOf(lost.background), std::vector<std::uint8_t>(800 * 600, 6))
+        << "restoring an intact surface does nothing";
     EXPECT_EQ(display.back->BltFast(0, 0, lost.background, nullptr, DDBLTFAST_WAIT), DD_OK);
     EXPECT_EQ(display.primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
 }

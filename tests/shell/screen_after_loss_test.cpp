@@ -74,8 +74,8 @@ std::string Describe(const headless::Frame& frame) {
     if (known != std::end(kFixtureFiles)) {
         out << *known;
     } else if (never > 0) {
-        out << "a picture with " << never
-            << " pixels of index 253, as only a lost or a restored surface holds them";
+        out << "a pattern with index 253 in " << never
+            << " pixels, such as only a lost or a restored surface holds,";
     } else {
         out << "a picture drawn by the game";
     }
@@ -362,8 +362,8 @@ void PrintTo(const PlayLossCase& c, std::ostream* out) {
 
 class PlayLoss : public FixtureSession, public ::testing::WithParamInterface<PlayLossCase> {};
 
-// On the fixture level nobody moves by himself, so that every play frame
-// is the same picture. The first pass after a loss repairs the surfaces,
+// On the fixture level nothing moves unless the player is steered, so that
+// every play frame is the same picture. The first pass after a loss repairs the surfaces,
 // which shows the level in the level's colours twice; its frame is then
 // the frame from before the loss, sprites, dots and score included.
 TEST_P(PlayLoss, TheNextFrameIsTheFrameFromBefore) {
