@@ -27,9 +27,9 @@ constexpr DWORD kLargestSide = 4096;
 DirectDrawObject::DirectDrawObject() { counters::DirectDrawMade(); }
 
 DirectDrawObject::~DirectDrawObject() {
-    // The surfaces it made cannot outlive it: whatever the program still
-    // holds of them is unusable from here on.
-    display_state::OrphanSurfacesOf(this);
+    // What it made cannot outlive it: whatever the program still holds of
+    // its surfaces and palettes is unusable from here on.
+    display_state::DisplayObjectReleased(this);
     counters::DirectDrawGone();
 }
 
@@ -120,7 +120,7 @@ HRESULT DirectDrawObject::CreatePalette(DWORD flags, PALETTEENTRY* entries,
     if (ActiveFaults().failCreatePaletteNumber == number) {
         return DDERR_OUTOFMEMORY;
     }
-    *out = new (std::nothrow) Palette(entries);
+    *out = new (std::nothrow) Palette(entries, this);
     return *out != nullptr ? DD_OK : DDERR_OUTOFMEMORY;
 }
 

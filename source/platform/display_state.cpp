@@ -10,6 +10,7 @@ namespace platform::display_state {
 namespace {
 
 std::vector<Surface*> g_surfaces;
+std::vector<MadeByDisplay*> g_made;
 Surface* g_primary = nullptr;
 bool g_programActive = true;
 
@@ -30,18 +31,24 @@ void LoseAllSurfaces() {
     }
 }
 
-void OrphanSurfacesOf(const IDirectDraw* maker) {
-    for (Surface* surface : g_surfaces) {
-        if (surface->Maker() == maker) {
-            surface->Orphan();
-        }
-    }
-}
-
 Surface* Primary() { return g_primary; }
 void SetPrimary(Surface* primary) { g_primary = primary; }
 
 bool ProgramActive() { return g_programActive; }
 void SetProgramActive(bool active) { g_programActive = active; }
+
+MadeByDisplay::MadeByDisplay(const IDirectDraw* maker) : maker(maker) { g_made.push_back(this); }
+
+MadeByDisplay::~MadeByDisplay() {
+    g_made.erase(std::remove(g_made.begin(), g_made.end(), this), g_made.end());
+}
+
+void DisplayObjectReleased(const IDirectDraw* maker) {
+    for (MadeByDisplay* made : g_made) {
+        if (made->maker == maker) {
+            made->makerGone = true;
+        }
+    }
+}
 
 }  // namespace platform::display_state

@@ -1,10 +1,12 @@
 #pragma once
 
 // What the display objects share: the list of live surfaces, so that a
-// loss reaches every one of them at once, and whether the program is the
-// active application, which decides whether a lost surface may come back.
+// loss reaches every one of them at once; what each surface and palette
+// knows of the display object that made it, so that releasing that object
+// reaches everything it made; and whether the program is the active
+// application, which decides whether a lost surface may come back.
 
-struct IDirectDraw;
+#include "platform/direct_draw.h"
 
 namespace platform {
 
@@ -19,9 +21,6 @@ void RemoveSurface(Surface* surface);
 // visible pattern and the surfaces answer DDERR_SURFACELOST until restored.
 void LoseAllSurfaces();
 
-// The display object has gone: every live surface it made becomes unusable.
-void OrphanSurfacesOf(const IDirectDraw* maker);
-
 // The primary surface alive now, or null. There is at most one.
 Surface* Primary();
 void SetPrimary(Surface* primary);
@@ -30,6 +29,33 @@ void SetPrimary(Surface* primary);
 // never lost the focus counts as active, also before its window exists.
 bool ProgramActive();
 void SetProgramActive(bool active);
+
+// What a surface or a palette holds of the display object that made it.
+// The objects a display object made cannot outlive it: once it has been
+// released, every call on them fails but the three that only give
+// something back (a surface's Unlock and ReleaseDC, and Release), so that
+// a program can still let go of what it holds. Each of the other calls
+// asks Usable first (surface.cpp, palette.cpp).
+class MadeByDisplay {
+public:
+    explicit MadeByDisplay(const IDirectDraw* maker);
+    ~MadeByDisplay();
+    MadeByDisplay(const MadeByDisplay&) = delete;
+    MadeByDisplay& operator=(const MadeByDisplay&) = delete;
+
+    // DD_OK while the display object lives, DDERR_GENERIC once it has gone.
+    HRESULT Usable() const { return makerGone ? DDERR_GENERIC : DD_OK; }
+    bool MakerGone() const { return makerGone; }
+
+private:
+    friend void DisplayObjectReleased(const IDirectDraw* maker);
+
+    const IDirectDraw* maker;
+    bool makerGone = false;
+};
+
+// The display object has gone: everything it made becomes unusable.
+void DisplayObjectReleased(const IDirectDraw* maker);
 
 }  // namespace display_state
 }  // namespace platform

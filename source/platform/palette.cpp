@@ -13,7 +13,7 @@ bool InRange(DWORD start, DWORD count) { return start <= 256 && count <= 256 - s
 
 }  // namespace
 
-Palette::Palette(const PALETTEENTRY* entries) {
+Palette::Palette(const PALETTEENTRY* entries, const IDirectDraw* maker) : made(maker) {
     for (int i = 0; i < 256; ++i) {
         colours[i] = entries[i];
     }
@@ -23,6 +23,9 @@ Palette::Palette(const PALETTEENTRY* entries) {
 Palette::~Palette() { counters::PaletteGone(); }
 
 HRESULT Palette::SetEntries(DWORD, DWORD start, DWORD count, const PALETTEENTRY* entries) {
+    if (const HRESULT usable = made.Usable(); usable != DD_OK) {
+        return usable;
+    }
     if (entries == nullptr || !InRange(start, count)) {
         return DDERR_INVALIDPARAMS;
     }
@@ -39,6 +42,9 @@ HRESULT Palette::SetEntries(DWORD, DWORD start, DWORD count, const PALETTEENTRY*
 }
 
 HRESULT Palette::GetEntries(DWORD, DWORD start, DWORD count, PALETTEENTRY* entries) {
+    if (const HRESULT usable = made.Usable(); usable != DD_OK) {
+        return usable;
+    }
     if (entries == nullptr || !InRange(start, count)) {
         return DDERR_INVALIDPARAMS;
     }

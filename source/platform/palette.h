@@ -5,12 +5,14 @@
 #include <array>
 
 #include "platform/direct_draw.h"
+#include "platform/display_state.h"
 
 namespace platform {
 
 class Palette final : public IDirectDrawPalette {
 public:
-    explicit Palette(const PALETTEENTRY* entries);
+    // `maker` is the display object that made it.
+    Palette(const PALETTEENTRY* entries, const IDirectDraw* maker);
     Palette(const Palette&) = delete;
     Palette& operator=(const Palette&) = delete;
 
@@ -25,6 +27,7 @@ private:
     ~Palette() override;
 
     std::array<PALETTEENTRY, 256> colours{};
+    display_state::MadeByDisplay made;
     ULONG references = 1;
 };
 

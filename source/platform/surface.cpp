@@ -20,11 +20,26 @@ namespace {
 // mixes up a surface's width and its pitch shows it at once.
 constexpr int kPitchAlignment = 32;
 
-// A lost surface shows this: a checkerboard of 8-pixel squares in the two
-// ends of the palette, plain to see if anything shows it before a redraw.
-constexpr int kLossSquare = 8;
-constexpr std::uint8_t kLossIndexA = 0;
-constexpr std::uint8_t kLossIndexB = 255;
+// What a lost surface holds, and what its memory holds when Restore gives
+// it back, are two patterns that no picture of the game can be mistaken
+// for: both are half made of index 253, the key of the game's sprites,
+// which its pictures leave unused and its keyed blits never copy, so that
+// no frame drawn as the game means shows it. The two differ from each
+// other, so that a picture of the screen tells which of them was shown
+// before the game drew its own picture again: a lost surface is a
+// checkerboard of 8-pixel squares with black, a restored one diagonal
+// stripes with white.
+constexpr std::uint8_t kNeverShownIndex = 253;
+
+std::uint8_t LossPatternAt(int x, int y) {
+    constexpr int kSquare = 8;
+    return (x / kSquare + y / kSquare) % 2 == 0 ? kNeverShownIndex : 0;
+}
+
+std::uint8_t LeftoverAt(int x, int y) {
+    constexpr int kStripe = 4;
+    return (x + y) / kStripe % 2 == 0 ? kNeverShownIndex : 255;
+}
 
 const std::array<PALETTEENTRY, 256> kNoColours{};
 
@@ -44,7 +59,7 @@ Surface::Surface(Role role, int width, int height, int number, const IDirectDraw
       pitch((width + kPitchAlignment - 1) / kPitchAlignment * kPitchAlignment),
       number(number),
       pixels(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height), 0),
-      maker(maker) {
+      made(maker) {
     display_state::AddSurface(this);
     if (role == Role::Primary) {
         display_state::SetPrimary(this);
@@ -68,22 +83,26 @@ Surface::~Surface() {
 
 void Surface::AttachBackBuffer(Surface* buffer) { backBuffer = buffer; }
 
-void Surface::Lose() {
-    lost = true;
+void Surface::Paint(std::uint8_t (*indexAt)(int x, int y)) {
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * pitch;
         for (int x = 0; x < pitch; ++x) {
-            row[x] = ((x / kLossSquare + y / kLossSquare) % 2 == 0) ? kLossIndexA : kLossIndexB;
+            row[x] = indexAt(x, y);
         }
     }
 }
 
+void Surface::Lose() {
+    lost = true;
+    Paint(LossPatternAt);
+}
+
 HRESULT Surface::Lock(RECT* rect, DDSURFACEDESC* desc, DWORD, HANDLE) {
+    if (const HRESULT usable = made.Usable(); usable != DD_OK) {
+        return usable;
+    }
     if (desc == nullptr || desc->dwSize != kSurfaceDescSize || rect != nullptr) {
         return DDERR_INVALIDPARAMS;
-    }
-    if (orphaned) {
-        return DDERR_GENERIC;
     }
     if (lost) {
         return DDERR_SURFACELOST;
@@ -106,6 +125,8 @@ HRESULT Surface::Lock(RECT* rect, DDSURFACEDESC* desc, DWORD, HANDLE) {
     return DD_OK;
 }
 
+// Unlock, like ReleaseDC and Release, still works once the display object
+// has gone: it only gives back what the program held.
 HRESULT Surface::Unlock(LPVOID) {
     if (!locked) {
         return DDERR_NOTLOCKED;
@@ -117,12 +138,15 @@ HRESULT Surface::Unlock(LPVOID) {
 
 HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* sourceInterface, RECT* sourceRect,
                          DWORD flags) {
+    if (const HRESULT usable = made.Usable(); usable != DD_OK) {
+        return usable;
+    }
     if (sourceInterface == nullptr) {
         return DDERR_INVALIDPARAMS;
     }
     Surface& source = *static_cast<Surface*>(sourceInterface);
-    if (orphaned || source.orphaned) {
-        return DDERR_GENERIC;
+    if (const HRESULT usable = source.made.Usable(); usable != DD_OK) {
+        return usable;
     }
     if (lost || source.lost) {
         return DDERR_SURFACELOST;
@@ -206,11 +230,14 @@ void Surface::CopyFrom(Surface& source, int sourceLeft, int sourceTop, int destL
 }
 
 HRESULT Surface::Flip(IDirectDrawSurface* target, DWORD flags) {
+    if (const HRESULT usable = made.Usable(); usable != DD_OK) {
+        return usable;
+    }
     // The flip is where a running game notices input and focus changes
     // between messages, so the queue is filled first; a focus loss found
     // here makes this very flip fail as lost.
     message_queue::PumpEvents();
-    if (orphaned || role != Role::Primary || backBuffer == nullptr) {
+    if (role != Role::Primary || backBuffer == nullptr) {
         return DDERR_GENERIC;
     }
     if (target != nullptr && target != backBuffer) {
@@ -238,18 +265,20 @@ void Surface::Show(backend::Showing showing) {
 void Surface::ShowIfScreen() {
     // The primary surface is the screen itself: what is written into it
     // shows at once, without a flip. A lost one belongs to another program.
-    if (role == Role::Primary && !lost && !orphaned) {
+    if (role == Role::Primary && !lost && !made.MakerGone()) {
         Show(backend::Showing::Update);
     }
 }
 
 HRESULT Surface::GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** out) {
+    if (out != nullptr) {
+        *out = nullptr;
+    }
+    if (const HRESULT usable = made.Usable(); usable != DD_OK) {
+        return usable;
+    }
     if (caps == nullptr || out == nullptr) {
         return DDERR_INVALIDPARAMS;
-    }
-    *out = nullptr;
-    if (orphaned) {
-        return DDERR_GENERIC;
     }
     if ((caps->dwCaps & DDSCAPS_BACKBUFFER) == 0 || backBuffer == nullptr) {
         return DDERR_NOTFOUND;
@@ -260,11 +289,11 @@ HRESULT Surface::GetAttachedSurface(DDSCAPS* caps, IDirectDrawSurface** out) {
 }
 
 HRESULT Surface::SetColorKey(DWORD flags, DDCOLORKEY* key) {
+    if (const HRESULT usable = made.Usable(); usable != DD_OK) {
+        return usable;
+    }
     if ((flags & DDCKEY_SRCBLT) == 0) {
         return DDERR_INVALIDPARAMS;
-    }
-    if (orphaned) {
-        return DDERR_GENERIC;
     }
     hasColourKey = key != nullptr;
     colourKey = key != nullptr ? *key : DDCOLORKEY{};
@@ -272,8 +301,8 @@ HRESULT Surface::SetColorKey(DWORD flags, DDCOLORKEY* key) {
 }
 
 HRESULT Surface::SetPalette(IDirectDrawPalette* paletteInterface) {
-    if (orphaned) {
-        return DDERR_GENERIC;
+    if (const HRESULT usable = made.Usable(); usable != DD_OK) {
+        return usable;
     }
     Palette* next = static_cast<Palette*>(paletteInterface);
     if (next != nullptr) {
@@ -287,6 +316,12 @@ HRESULT Surface::SetPalette(IDirectDrawPalette* paletteInterface) {
 }
 
 HRESULT Surface::GetPalette(IDirectDrawPalette** out) {
+    if (out != nullptr) {
+        *out = nullptr;
+    }
+    if (const HRESULT usable = made.Usable(); usable != DD_OK) {
+        return usable;
+    }
     if (out == nullptr) {
         return DDERR_INVALIDPARAMS;
     }
@@ -299,15 +334,15 @@ HRESULT Surface::GetPalette(IDirectDrawPalette** out) {
 }
 
 HRESULT Surface::IsLost() {
-    if (orphaned) {
-        return DDERR_GENERIC;
+    if (const HRESULT usable = made.Usable(); usable != DD_OK) {
+        return usable;
     }
     return lost ? DDERR_SURFACELOST : DD_OK;
 }
 
 HRESULT Surface::Restore() {
-    if (orphaned) {
-        return DDERR_GENERIC;
+    if (const HRESULT usable = made.Usable(); usable != DD_OK) {
+        return usable;
     }
     const int failing = ActiveFaults().failRestoreOfSurfaceNumber;
     if (failing != 0 && failing == number) {
@@ -321,21 +356,28 @@ HRESULT Surface::Restore() {
     if (!display_state::ProgramActive()) {
         return DDERR_WRONGMODE;
     }
-    // The contents stay undefined: the loss pattern remains until redrawn.
-    lost = false;
-    if (backBuffer != nullptr) {
+    // The memory comes back with whatever was left in it, which the program
+    // must draw over; nothing of it is shown here, not even on the primary.
+    if (lost) {
+        lost = false;
+        Paint(LeftoverAt);
+    }
+    if (backBuffer != nullptr && backBuffer->lost) {
         backBuffer->lost = false;
+        backBuffer->Paint(LeftoverAt);
     }
     return DD_OK;
 }
 
 HRESULT Surface::GetDC(HDC* out) {
+    if (out != nullptr) {
+        *out = nullptr;
+    }
+    if (const HRESULT usable = made.Usable(); usable != DD_OK) {
+        return usable;
+    }
     if (out == nullptr) {
         return DDERR_INVALIDPARAMS;
-    }
-    *out = nullptr;
-    if (orphaned) {
-        return DDERR_GENERIC;
     }
     if (lost) {
         return DDERR_SURFACELOST;
@@ -370,7 +412,7 @@ ULONG Surface::Release() {
     const Object object = role == Role::Primary      ? Object::PrimarySurface
                           : role == Role::BackBuffer ? Object::BackBuffer
                                                      : Object::OffScreenSurface;
-    counters::Released({object, number, orphaned});
+    counters::Released({object, number, made.MakerGone()});
     return Drop();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/device_context.h"
 #include "platform/direct_draw.h"
+#include "platform/display_state.h"
 
 namespace platform {
 
@@ -22,7 +23,7 @@ public:
 
     // `number` is the CreateSurface call that made it; a back buffer shares
     // its primary's. `maker` is the display object that made it.
-    Surface(Role role, int width, int height, int number, const IDirectDraw* maker = nullptr);
+    Surface(Role role, int width, int height, int number, const IDirectDraw* maker);
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
@@ -48,18 +49,14 @@ public:
     // Gives back a reference the display holds itself, not the program.
     ULONG Drop();
 
-    // The contents are gone until Restore.
+    // The contents are gone until Restore, which gives the memory back
+    // holding what another program left in it.
     void Lose();
-
-    // The display object that made the surface has gone: from now on every
-    // call fails but the ones that give something back (Unlock, ReleaseDC,
-    // Release), and a Release is noted as too late.
-    void Orphan() { orphaned = true; }
-    const IDirectDraw* Maker() const { return maker; }
 
     // Called whenever the surface's pixels or its palette's colours change:
     // a primary surface shows itself again, as the screen it is; any other
-    // surface is seen only through a flip.
+    // surface is seen only through a flip. A lost surface, or one whose
+    // display object has gone, shows nothing.
     void ShowIfScreen();
 
     int Width() const { return width; }
@@ -75,6 +72,8 @@ private:
 
     // Locked or holding a device context: blits and flips must wait.
     bool Busy() const { return locked || dcOut; }
+    // Every pixel, pad bytes included, from a pattern of (x, y).
+    void Paint(std::uint8_t (*indexAt)(int x, int y));
     void Show(backend::Showing showing);
     void CopyFrom(Surface& source, int sourceLeft, int sourceTop, int destLeft, int destTop,
                   int columns, int rows, bool keyed);
@@ -85,9 +84,8 @@ private:
     int pitch;
     int number;
     std::vector<std::uint8_t> pixels;
-    const IDirectDraw* maker;
+    display_state::MadeByDisplay made;
     ULONG references = 1;
-    bool orphaned = false;
     bool lost = false;
     bool locked = false;
     bool hasColourKey = false;

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "display/level_graphics.h"
 #include "level_fixture.h"
@@ -66,21 +67,37 @@ TEST_F(SurfaceRecoveryTest, BringsBackEverySurfaceWithTheLevelAndEveryFrame) {
 
 class RedrawTest : public SurfaceRecoveryTest, public testing::WithParamInterface<ScreenPicture> {};
 
+// What the screen shows, not what the surfaces hold: every picture shown
+// from the loss on, in turn. The primary is the screen, so the level drawn
+// into it shows at once in the colours the screen had, then in the level's;
+// a picture screen's colours come before its flip. Nothing else shows: not
+// the lost surfaces' pattern, nor what the restored ones held.
 TEST_P(RedrawTest, ShowsTheScreensPictureAgainWhenItHasOne) {
     const ScreenPicture& screen = GetParam();
     g_ScreenState = screen.screen;
+    std::vector<headless::Frame> seen;
+    headless::OnShow([&](const headless::Frame& frame) { seen.push_back(frame); });
+    headless::OnPresent([&](const headless::Frame& frame) { seen.push_back(frame); });
     LoseSurfaces();
-    const int flips = headless::FlipCount();
     RestoreSurfaces();
     RedrawScreenBitmap();
 
-    // What the screen shows, not what the surfaces hold.
+    struct Shown {
+        Pixels picture;
+        std::vector<PALETTEENTRY> colours;
+        bool flipped;
+    };
+    std::vector<Shown> expected{{LevelPicture(), ColoursOf(ScreenMenu), false},
+                                {LevelPicture(), LevelColours(), false}};
     if (screen.file != nullptr) {
-        EXPECT_EQ(headless::FlipCount(), flips + 1);
-        ExpectFrameShows(headless::Screen(), PictureOf(screen.screen), ColoursOf(screen.screen));
-    } else {
-        EXPECT_EQ(headless::FlipCount(), flips);
-        ExpectFrameShows(headless::Screen(), LevelPicture(), LevelColours());
+        expected.push_back({LevelPicture(), ColoursOf(screen.screen), false});
+        expected.push_back({PictureOf(screen.screen), ColoursOf(screen.screen), true});
+    }
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "picture " << i << " shown");
+        EXPECT_EQ(seen[i].flipped, expected[i].flipped);
+        ExpectFrameShows(seen[i], expected[i].picture, expected[i].colours);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "platform/direct_draw.h"
@@ -61,21 +62,75 @@ TEST(SurfaceLoss, FocusLostLosesEverySurfaceUntilRestored) {
     EXPECT_EQ(display.back->IsLost(), DD_OK) << "restoring the primary restores its back buffer";
     EXPECT_EQ(lost.background->IsLost(), DDERR_SURFACELOST) << "each surface is restored alone";
     EXPECT_EQ(lost.background->Restore(), DD_OK);
-    EXPECT_EQ(lost.background->Restore(), DD_OK) << "restoring an intact surface does nothing";
+    platform_test::FillWith(lost.background, 6);
+    EXPECT_EQ(lost.background->Restore(), DD_OK);
+    EXPECT_EQ(platform_test::PixelsOf(lost.background), std::vector<std::uint8_t>(800 * 600, 6))
+        << "restoring an intact surface does nothing";
     EXPECT_EQ(display.back->BltFast(0, 0, lost.background, nullptr, DDBLTFAST_WAIT), DD_OK);
     EXPECT_EQ(display.primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
 }
 
-TEST(SurfaceLoss, TheContentsAreReplacedByAVisiblePattern) {
-    Lost lost = LoseTheFocus();
+// What a lost surface holds, seen through a pointer taken before the loss,
+// and what it holds once restored, before anything is drawn again: neither
+// keeps anything of the old picture, the two differ, and each is made in
+// good part of index 253, which the game's pictures leave unused and its
+// keyed blits skip, so that neither can pass for a picture on the screen.
+TEST(SurfaceLoss, TheContentsAreReplacedByPatternsNoPictureHas) {
+    Display display = TakeDisplay();
+    IDirectDrawSurface* background = MakeSurface(display.directDraw, 800, 600);
+    platform_test::FillWith(background, 5);
+    DDSURFACEDESC desc = platform_test::Description();
+    ASSERT_EQ(background->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+    headless::Schedule(backend::EventKind::FocusLost,
+                       headless::Moment::AtMillisecond(headless::Now()));
+    TakeMessages();
+    const auto* rows = static_cast<const std::uint8_t*>(desc.lpSurface);
+    std::vector<std::uint8_t> whileLost;
+    for (int y = 0; y < 600; ++y) {
+        whileLost.insert(whileLost.end(), rows + y * desc.lPitch, rows + y * desc.lPitch + 800);
+    }
+    background->Unlock(nullptr);
     headless::Schedule(backend::EventKind::FocusGained,
                        headless::Moment::AtMillisecond(headless::Now()));
     TakeMessages();
-    ASSERT_EQ(lost.background->Restore(), DD_OK);
-    const std::vector<std::uint8_t> pixels = platform_test::PixelsOf(lost.background);
-    const std::set<std::uint8_t> indices(pixels.begin(), pixels.end());
-    EXPECT_EQ(indices.count(5), 0u) << "nothing of the old picture is left";
-    EXPECT_GE(indices.size(), 2u) << "a pattern, not a plain fill";
+    ASSERT_EQ(background->Restore(), DD_OK);
+    const std::vector<std::uint8_t> restored = platform_test::PixelsOf(background);
+
+    EXPECT_NE(whileLost, restored);
+    struct Seen {
+        const char* when;
+        const std::vector<std::uint8_t>& pixels;
+    };
+    for (const Seen& seen : {Seen{"while lost", whileLost}, Seen{"restored", restored}}) {
+        SCOPED_TRACE(seen.when);
+        const std::set<std::uint8_t> indices(seen.pixels.begin(), seen.pixels.end());
+        EXPECT_EQ(indices.count(5), 0u) << "nothing of the old picture is left";
+        EXPECT_GE(indices.size(), 2u) << "a pattern, not a plain fill";
+        EXPECT_GE(std::count(seen.pixels.begin(), seen.pixels.end(), 253), 800 * 600 / 4);
+    }
+}
+
+// The screen keeps the last picture shown through a loss and through the
+// restore: a lost primary is not the game's to show, and a restored one
+// holds nothing of the game's until the game draws into it.
+TEST(SurfaceLoss, NeitherTheLossNorTheRestoreShowsAnything) {
+    Display display = TakeDisplay();
+    display.primary->SetPalette(platform_test::MakePalette(display.directDraw, {{9, 9, 9, 0}}));
+    platform_test::FillWith(display.back, 5);
+    ASSERT_EQ(display.primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+    const headless::Frame before = headless::Screen();
+    std::vector<headless::Frame> shown;
+    headless::OnShow([&](const headless::Frame& frame) { shown.push_back(frame); });
+
+    headless::Schedule(backend::EventKind::SurfacesLost,
+                       headless::Moment::AtMillisecond(headless::Now()));
+    TakeMessages();
+    ASSERT_EQ(display.primary->IsLost(), DDERR_SURFACELOST);
+    ASSERT_EQ(display.primary->Restore(), DD_OK);
+
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(headless::FlipCount(), 1);
+    EXPECT_EQ(headless::Screen().pixels, before.pixels);
 }
 
 TEST(SurfaceLoss, ALossEventLosesTheSurfacesOfAnActiveProgram) {
