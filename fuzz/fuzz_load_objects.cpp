@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/game_types.h"
+#include "fuzz_maze.h"
 #include "maze/load_maze.h"
 #include "maze/maze_navigator.h"
 #include "maze/maze_node.h"
@@ -51,12 +52,7 @@ MazeNavigator& Maze() {
         platform::HoldMemoryFile("maze.dat", text.data(), text.size());
         LoadMaze();
         // The game keeps its nodes to the end; they are given back then.
-        std::atexit([] {
-            for (int i = 0; MazeNode* node = g_Navigator.GetNode(i); ++i) {
-                delete node;
-            }
-            g_Navigator.Init({}, nullptr);
-        });
+        std::atexit(fuzzing::ReleaseMaze);
         return &g_Navigator;
     }();
     return *navigator;
