@@ -72,15 +72,28 @@ while [ $# -gt 0 ]; do
     GLOMPER_PRESENT_COUNT_FILE="$count" LD_PRELOAD="$counter" "$program" >"$work/$name.out" &
     pid=$!
     # A few frames shown, however busy the machine; a program that ends
-    # before them has failed.
-    while [ "$(record_word "$count" 0)" -lt 10 ] 2>/dev/null || [ ! -s "$count" ]; do
-        kill -0 "$pid" 2>/dev/null || break
+    # before them, or shows none that the counter sees for a minute, has
+    # failed.
+    waited=0
+    while [ ! -s "$count" ] || [ "$(record_word "$count" 0)" -lt 10 ]; do
+        kill -0 "$pid" 2>/dev/null && [ $waited -lt 1200 ] || break
         sleep 0.05
+        waited=$((waited + 1))
     done
     if [ "${#checked[@]}" -gt 0 ] && kill -0 "$pid" 2>/dev/null; then
         check_picture "$name" "${checked[@]}"
     fi
+    # SIGTERM is how scripts/bench ends it: it must end by itself, soon.
     kill -TERM "$pid" 2>/dev/null || true
+    waited=0
+    while kill -0 "$pid" 2>/dev/null && [ $waited -lt 200 ]; do
+        sleep 0.05
+        waited=$((waited + 1))
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "$name did not end when told to"
+        kill -KILL "$pid"
+    fi
     code=0
     wait "$pid" || code=$?
     [ "$code" -eq 0 ] || fail "$name ended with code $code"
