@@ -8,16 +8,21 @@
 // (its software renderer updates the window's surface to present) stay
 // inside the library and are not counted again.
 //
-// The file, named by GLOMPER_PRESENT_COUNT_FILE, holds 64-bit numbers (the
-// Field names below give their places; scripts/bench reads them by place):
-// the frames shown so far; the calendar time of the last one, in
-// nanoseconds; the CPU time of the whole process, every thread of it, at
-// the last one; the time spent in gaps of more than 100 ms between frames
-// (a game that sleeps instead of showing frames: a picture screen, or the
-// caught and get-ready sequences in play); and the calendar times of the
-// first kFirstTimes frames. Which of those is the game's first picture
-// depends on how many showings of a black window and of colours come
-// before it: scripts/bench says which one it takes.
+// The file, named by GLOMPER_PRESENT_COUNT_FILE, holds 64-bit numbers, in
+// the order of Field below (scripts/bench and bench/presenters_check.sh
+// read them by place): the frames shown so far; the calendar time of the
+// last one, in nanoseconds; the CPU time of the whole process, every thread
+// of it, at the last one; the time spent in gaps of more than 100 ms
+// between frames (a game that sleeps instead of showing frames: a picture
+// screen, or the caught and get-ready sequences in play); the calendar
+// time of the first frame whose picture is not all black; and the calendar
+// times of the first kFirstTimes frames.
+//
+// The first picture that is not black is the program's first frame that a
+// person sees. The game's is the logo: before it the window is shown black,
+// shown again as colours are set, and shown again whenever the X server
+// asks for it, so that how many presents come before the logo depends on
+// the moment the window appears, not on the game.
 
 #include <SDL.h>
 
@@ -26,17 +31,27 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
 
-enum Field : std::size_t { kFrames, kLastTime, kCpuAtLast, kLongGaps, kFirstTime };
+enum Field : std::size_t { kFrames, kLastTime, kCpuAtLast, kLongGaps, kFirstLit, kFirstTime };
 constexpr std::size_t kFirstTimes = 8;
 constexpr std::size_t kRecordSize = (kFirstTime + kFirstTimes) * sizeof(std::uint64_t);
 constexpr std::uint64_t kLongGapNs = 100'000'000;
+
+// A picture is looked at in this many rows spread over its height, enough
+// that no picture a person would call shown is black in all of them, and
+// few enough that the looking costs the first frames little.
+constexpr int kRowsLookedAt = 128;
+// The widest row looked at, in pixels; a wider picture is looked at in its
+// left part only.
+constexpr int kWidestRow = 8192;
 
 std::uint64_t* Record() {
     static std::uint64_t* record = [] () -> std::uint64_t* {
@@ -65,8 +80,71 @@ std::uint64_t Nanoseconds(clockid_t clock) {
            static_cast<std::uint64_t>(now.tv_nsec);
 }
 
-// Called after each frame has been handed to SDL.
-void NoteFrame() {
+// Whether the frame about to be shown must still be looked at: only until
+// the first that is not black.
+bool LookingForTheFirstPicture() {
+    const std::uint64_t* record = Record();
+    return record != nullptr && record[kFirstLit] == 0;
+}
+
+// Any of `count` 32-bit pixels with a colour, whatever the fourth byte.
+bool HasColour(const std::uint8_t* pixels, int count) {
+    for (int x = 0; x < count; ++x) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, pixels + 4 * x, sizeof pixel);
+        if ((pixel & 0x00FFFFFFu) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The window's own pixels, about to be sent. A surface that is not of 32-bit
+// pixels counts as a picture.
+bool SurfaceHasColour(SDL_Window* window) {
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || surface->pixels == nullptr || surface->h <= 0) {
+        return false;
+    }
+    if (surface->format->BytesPerPixel != 4) {
+        return true;
+    }
+    const int width = std::min(surface->w, kWidestRow);
+    const int step = std::max(1, surface->h / kRowsLookedAt);
+    for (int y = 0; y < surface->h; y += step) {
+        if (HasColour(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch, width)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The renderer's picture, about to be presented, read back row by row
+// (rows outside the picture's viewport read as nothing).
+bool RendererHasColour(SDL_Renderer* renderer) {
+    static std::uint32_t row[kWidestRow];
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || height <= 0) {
+        return false;
+    }
+    width = std::min(width, kWidestRow);
+    const int step = std::max(1, height / kRowsLookedAt);
+    for (int y = 0; y < height; y += step) {
+        std::memset(row, 0, sizeof row);
+        const SDL_Rect rect{0, y, width, 1};
+        if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_XRGB8888, row,
+                                 static_cast<int>(sizeof row)) == 0 &&
+            HasColour(reinterpret_cast<const std::uint8_t*>(row), width)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Called after each frame has been handed to SDL, with whether its picture
+// was seen to have a colour.
+void NoteFrame(bool lit) {
     std::uint64_t* record = Record();
     if (record == nullptr) {
         return;
@@ -77,6 +155,9 @@ void NoteFrame() {
     }
     if (record[kFrames] < kFirstTimes) {
         record[kFirstTime + record[kFrames]] = now;
+    }
+    if (lit && record[kFirstLit] == 0) {
+        record[kFirstLit] = now;
     }
     record[kCpuAtLast] = Nanoseconds(CLOCK_PROCESS_CPUTIME_ID);
     record[kLastTime] = now;
@@ -94,14 +175,17 @@ Function Real(const char* name) {
 
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     static const auto real = Real<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
+    // Read before the present: after it the renderer's picture may be gone.
+    const bool lit = LookingForTheFirstPicture() && RendererHasColour(renderer);
     real(renderer);
-    NoteFrame();
+    NoteFrame(lit);
 }
 
 extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
     static const auto real = Real<int (*)(SDL_Window*)>("SDL_UpdateWindowSurface");
+    const bool lit = LookingForTheFirstPicture() && SurfaceHasColour(window);
     const int result = real(window);
-    NoteFrame();
+    NoteFrame(lit);
     return result;
 }
 
@@ -109,7 +193,8 @@ extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* 
                                             int count) {
     static const auto real =
         Real<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
+    const bool lit = LookingForTheFirstPicture() && SurfaceHasColour(window);
     const int result = real(window, rects, count);
-    NoteFrame();
+    NoteFrame(lit);
     return result;
 }

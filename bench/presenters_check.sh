@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Runs each presenter program that scripts/bench --cpu measures for a few
-# frames on the X server of $DISPLAY, with the present counter preloaded,
-# and checks what the measuring relies on: the program ends cleanly when
-# told to by SIGTERM, as the script stops it; the counter has counted each
-# frame that the program says it showed once, with its time and the CPU
-# used by then; and floor/present has filled the picture's rectangle given
-# with --picture and nothing beside it.
+# Runs each program that scripts/bench --cpu measures for a few frames on
+# the X server of $DISPLAY, with the present counter preloaded, and checks
+# what the measuring relies on: the program ends cleanly when told to by
+# SIGTERM, as the script stops it; the counter has counted each frame the
+# program says it showed once, with its time and the CPU used by then; the
+# counter's first picture that is not black is the presenter's first
+# frame, and for the game a later one than its first, black window; and
+# floor/present has filled the picture's rectangle given with --picture
+# and nothing beside it.
 #
-#   presenters_check.sh <present counter library> [--picture <x> <y> <w> <h>] <program>...
+#   presenters_check.sh <present counter library> [--picture <x> <y> <w> <h>]
+#                       [--game <data folder>] <program>...
 #
-# --picture applies to the program after it.
+# Each option applies to the program after it. --game: the program is the
+# game, run in the data folder; it prints no count of its own frames.
 set -euo pipefail
 
 counter=$1
@@ -56,30 +60,41 @@ check_picture() {
     return 0
 }
 
+# Waits, however busy the machine, until the counter's word <n> is at
+# least <least>; a program that ends before, or gets there in no minute,
+# has failed.
+wait_for_word() {
+    local count=$1 word=$2 least=$3 pid=$4 waited=0
+    while [ ! -s "$count" ] || [ "$(record_word "$count" "$word")" -lt "$least" ]; do
+        kill -0 "$pid" 2>/dev/null && [ $waited -lt 1200 ] || return 0
+        sleep 0.05
+        waited=$((waited + 1))
+    done
+}
+
 picture=()
+game=""
 while [ $# -gt 0 ]; do
-    if [ "$1" = "--picture" ]; then
-        picture=("$2" "$3" "$4" "$5")
-        shift 5
-        continue
-    fi
+    case $1 in
+        --picture) picture=("$2" "$3" "$4" "$5"); shift 5; continue ;;
+        --game) game=$2; shift 2; continue ;;
+    esac
     program=$1
     name=$(basename "$program")
     shift
     checked=("${picture[@]}")
+    in_game=$game
     picture=()
+    game=""
     count="$work/$name.count"
-    GLOMPER_PRESENT_COUNT_FILE="$count" LD_PRELOAD="$counter" "$program" >"$work/$name.out" &
+    (cd "${in_game:-.}" &&
+        GLOMPER_PRESENT_COUNT_FILE="$count" LD_PRELOAD="$counter" exec "$program") >"$work/$name.out" &
     pid=$!
-    # A few frames shown, however busy the machine; a program that ends
-    # before them, or shows none that the counter sees for a minute, has
-    # failed.
-    waited=0
-    while [ ! -s "$count" ] || [ "$(record_word "$count" 0)" -lt 10 ]; do
-        kill -0 "$pid" 2>/dev/null && [ $waited -lt 1200 ] || break
-        sleep 0.05
-        waited=$((waited + 1))
-    done
+    if [ -n "$in_game" ]; then
+        wait_for_word "$count" 4 1 "$pid"
+    else
+        wait_for_word "$count" 0 10 "$pid"
+    fi
     if [ "${#checked[@]}" -gt 0 ] && kill -0 "$pid" 2>/dev/null; then
         check_picture "$name" "${checked[@]}"
     fi
@@ -97,14 +112,23 @@ while [ $# -gt 0 ]; do
     code=0
     wait "$pid" || code=$?
     [ "$code" -eq 0 ] || fail "$name ended with code $code"
-    shown=$(awk '$2 == "frames" { print $3 }' "$work/$name.out")
     counted=$(record_word "$count" 0)
-    [ -n "$shown" ] && [ "$shown" -ge 10 ] || fail "$name showed ${shown:-no} frames"
-    [ "$shown" = "$counted" ] || fail "$name showed $shown frames, the counter counted ${counted:-none}"
-    first=$(record_word "$count" 4)
+    first=$(record_word "$count" 5)
     last=$(record_word "$count" 1)
-    [ -n "$first" ] && [ "$first" -gt 0 ] && [ "$last" -gt "$first" ] ||
+    lit=$(record_word "$count" 4)
+    [ "${first:-0}" -gt 0 ] && [ "${last:-0}" -gt "$first" ] ||
         fail "$name: the counter's first and last frame times are ${first:-none} and ${last:-none}"
-    [ "$(record_word "$count" 2)" -gt 0 ] || fail "$name: the counter noted no CPU time"
+    cpu=$(record_word "$count" 2)
+    [ "${cpu:-0}" -gt 0 ] || fail "$name: the counter noted no CPU time"
+    if [ -n "$in_game" ]; then
+        [ "${lit:-0}" -gt "${first:-0}" ] ||
+            fail "$name: its first, black window came at $first, its first picture at ${lit:-none}"
+    else
+        shown=$(awk '$2 == "frames" { print $3 }' "$work/$name.out")
+        [ -n "$shown" ] && [ "$shown" -ge 10 ] || fail "$name showed ${shown:-no} frames"
+        [ "$shown" = "$counted" ] || fail "$name showed $shown frames, the counter counted ${counted:-none}"
+        # Every frame of these programs has a colour somewhere, their first too.
+        [ "$lit" = "$first" ] || fail "$name: its first frame came at $first, the first picture seen at ${lit:-none}"
+    fi
 done
 [ "$failures" -eq 0 ]
