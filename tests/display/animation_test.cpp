@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "display_test_support.h"
 
@@ -46,6 +47,7 @@ Pixels Drawn(const Pixels& picture, int width, int height, int left, int top, in
 }
 
 struct Placement {
+    const char* name;
     int width, x, y;
     int left, top;  // where the sprite's top-left pixel must land
 };
@@ -76,12 +78,12 @@ TEST_P(AnimationDrawTest, PutsTheBottomCentreOnThePointAndSkipsKeyPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, AnimationDrawTest,
-    testing::Values(Placement{24, 100, 200, 88, 176},   // an even width: 12 columns each side
-                    Placement{25, 100, 200, 88, 176},   // 25 / 2 = 12
-                    Placement{94, 300, 120, 253, 96},   // a banner
-                    Placement{24, 5, 10, -7, -14},      // cut at the top-left corner
-                    Placement{24, 795, 610, 783, 586}   // cut at the bottom-right corner
-                    ));
+    testing::Values(Placement{"even_width", 24, 100, 200, 88, 176},  // 12 columns each side
+                    Placement{"odd_width", 25, 100, 200, 88, 176},   // 25 / 2 = 12
+                    Placement{"banner", 94, 300, 120, 253, 96},
+                    Placement{"cut_at_the_top_left", 24, 5, 10, -7, -14},
+                    Placement{"cut_at_the_bottom_right", 24, 795, 610, 783, 586}),
+    [](const testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
 TEST(AnimationTest, AFrameThatCouldNotBeMadeIsPassedOver) {
     display_testing::StartDisplay();
