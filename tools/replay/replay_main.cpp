@@ -71,8 +71,8 @@ std::string EndReason(headless::RunEnd end) {
         case headless::RunEnd::Limit:
             return "the run limit was reached";
         case headless::RunEnd::Quiet:
-            return "nothing was shown for " + std::to_string(headless::kQuietMilliseconds / 1000) +
-                   " s and the script had nothing timed left";
+            return "for " + std::to_string(headless::kQuietMilliseconds / 1000) +
+                   " s nothing was shown and no scripted event came, and none was left to come";
         case headless::RunEnd::StandingStill:
             return "the game went on for " + std::to_string(headless::kStillPolls) +
                    " polls without the clock or the frames moving";

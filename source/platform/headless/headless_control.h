@@ -84,10 +84,11 @@ void ScheduleAltKey(int virtualKey, Moment when);
 void SetRunLimit(std::uint32_t milliseconds, int flips);
 
 // Whatever the limit, a run also ends in two more ways, so that every run
-// ends. Quiet: nothing has been shown (no frame, no picture between frames)
-// for kQuietMilliseconds of virtual time and nothing the clock could bring
-// is left, neither a timed event nor a watched moment of the screen (an
-// event waiting for a flip cannot come while nothing is shown). Standing
+// ends. Quiet: for kQuietMilliseconds of virtual time nothing has been
+// shown (no frame, no picture between frames) and no scripted event has
+// arrived, and nothing the clock could bring is left, neither a timed event
+// nor a watched moment of the screen (an event waiting for a flip cannot
+// come while nothing is shown). Standing
 // still: kStillPolls polls in a row at which neither the clock nor the
 // frame count has moved, as when the program retries a failing restore at
 // every pass; the button is pressed again after every further kStillPolls.
@@ -101,7 +102,7 @@ constexpr int kStillPolls = 100000;
 enum class RunEnd {
     None,           // it never did: the program ended by itself or by a scripted close
     Limit,          // the run limit had passed
-    Quiet,          // nothing shown for kQuietMilliseconds, nothing timed left to come
+    Quiet,          // nothing shown nor sent for kQuietMilliseconds, nothing timed to come
     StandingStill,  // kStillPolls polls without the clock or the frames moving
     NothingToCome,  // the program waited for input that could never arrive
 };

@@ -36,12 +36,12 @@ bool SomethingTimedToCome() {
     return timedEvent || !state.screenWatches.empty();
 }
 
-// A game that has shown nothing for a minute with nothing left to come
-// stays as it is for ever: its own timeouts (the logo's and the title's)
-// are far shorter.
+// A game that has shown nothing for a minute since its last scripted
+// event, with nothing left to come, stays as it is for ever: its own
+// timeouts (the logo's and the title's) are far shorter.
 bool Quiet() {
     const State& state = TheState();
-    return state.elapsed - state.lastShownElapsed >= kQuietMilliseconds && !SomethingTimedToCome();
+    return state.elapsed - state.quietSince >= kQuietMilliseconds && !SomethingTimedToCome();
 }
 
 // Counts the polls in a row that find the clock and the frame count where
@@ -120,6 +120,7 @@ void PollEvents(std::vector<Event>& out) {
         if (headless::Due(*it)) {
             out.push_back(it->event);
             it = script.erase(it);
+            state.quietSince = state.elapsed;
         } else {
             ++it;
         }

@@ -42,7 +42,8 @@ struct State {
     std::uint64_t lastPollElapsed = 0;
     int lastPollFlip = 0;
     int stillPolls = 0;
-    std::uint64_t lastShownElapsed = 0;  // `elapsed` at the last picture shown
+    // `elapsed` at the last picture shown or scripted event delivered.
+    std::uint64_t quietSince = 0;
 
     int flipCount = 0;
     Frame lastFrame;
