@@ -70,17 +70,17 @@ bool ParseKey(const std::string& word, int& code) {
             return true;
         }
     }
-    // f1 to f12, in decimal.
-    const std::string digits = lower.size() > 1 && lower[0] == 'f' ? lower.substr(1) : "";
-    std::uint64_t function = 0;
-    if (!digits.empty() && digits.size() <= 2 &&
-        std::all_of(digits.begin(), digits.end(),
-                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
-        ParseNumber(digits, 12, function) && function >= 1) {
-        code = VK_F1 + static_cast<int>(function) - 1;
-        return true;
+    // f1 to f12.
+    const bool functionKey =
+        lower.size() >= 2 && lower.size() <= 3 && lower[0] == 'f' &&
+        std::all_of(lower.begin() + 1, lower.end(),
+                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    const int function = functionKey ? std::stoi(lower.substr(1)) : 0;
+    if (function < 1 || function > 12) {
+        return false;
     }
-    return false;
+    code = VK_F1 + function - 1;
+    return true;
 }
 
 // A key as a `key` line names it. Alone it is an ordinary key, as

@@ -88,10 +88,10 @@ void SetRunLimit(std::uint32_t milliseconds, int flips);
 // shown (no frame, no picture between frames) and no scripted event has
 // arrived, and nothing the clock could bring is left, neither a timed event
 // nor a watched moment of the screen (an event waiting for a flip cannot
-// come while nothing is shown). Standing
-// still: kStillPolls polls in a row at which neither the clock nor the
-// frame count has moved, as when the program retries a failing restore at
-// every pass; the button is pressed again after every further kStillPolls.
+// come while nothing is shown). Standing still: kStillPolls polls in a row
+// at which neither the clock nor the frame count has moved, as when the
+// program retries a failing restore at every pass without sleeping or
+// flipping; the button is pressed again after every further kStillPolls.
 // No game loop polls that often without time passing: a pass polls once
 // or twice, and a message costs two polls, so that only more than
 // kStillPolls / 2 events due at one moment could be cut short.

@@ -33,8 +33,9 @@ struct State {
     bool closeOwed = false;  // the close button is to be pressed at the next poll
     RunEnd owedFor = RunEnd::None;
     RunEnd endedBy = RunEnd::None;  // why it was last pressed
-    // When the close button was last pressed for the run limit: it is
-    // pressed again only once the clock or the frames have moved on.
+    // When the close button was last pressed to end the run: past the limit
+    // or in the quiet it is pressed again only once the clock or the frames
+    // have moved on.
     std::uint32_t closePressedAt = 0;
     int closePressedAtFlip = -1;
     // The clock and the frame count at the last poll, and how many polls in
