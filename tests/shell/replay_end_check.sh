@@ -61,6 +61,9 @@ seen=$?
 [ "$seen" -eq 0 ] || kill "$tool_pid" 2>/dev/null
 wait "$tool_pid"
 status=$?
-[ "$seen" -eq 0 ] || { echo "replay: the first line was not written before the run went on ($seen)" >&2; exit 1; }
+[ "$seen" -eq 0 ] || {
+    echo "replay: the first line was not written before the run went on ($seen)" >&2
+    exit 1
+}
 [ "$status" -eq 0 ] || { echo "replay: the run into a pipe gave exit code $status" >&2; exit 1; }
 echo "replay: Alt+F4, a run without limits and a live log all as they should be"

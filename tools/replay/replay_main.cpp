@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const std::string reason = EndReason(headless::EndedBy());
     if (!reason.empty()) {
-        std::fprintf(stderr, "glomper-replay: the close button ended the run: %s\n", reason.c_str());
+        std::fprintf(stderr, "glomper-replay: the close button ended the run: %s\n",
+                     reason.c_str());
     }
 
     for (int flip : wanted) {
