@@ -29,6 +29,11 @@ enum class EventKind {
 struct Event {
     EventKind kind;
     int virtualKey;  // Windows virtual-key code, nonzero, for Key and SystemKey
+    // For SystemKey: an Alt key was down as the key went down (Alt itself
+    // included; F10 alone is the one system key without it). The window
+    // hears of it in the key message's flags, which is what makes Alt+F4 a
+    // close and F4 alone a key.
+    bool altHeld = false;
 };
 
 // Called by CreateWindowExA: a hidden window with this title. Undone by

@@ -15,8 +15,12 @@ namespace {
 std::deque<MSG> g_queue;
 std::vector<backend::Event> g_events;
 
-// A key message's lParam: a repeat count of 1, nothing else.
-constexpr LPARAM kKeyMessageBits = 1;
+// A key message's lParam: a repeat count of 1, and Alt's flag when an Alt
+// key was held (DefWindowProcA reads it to tell Alt+F4 from F4).
+LPARAM KeyMessageBits(bool altHeld) {
+    constexpr LPARAM kRepeatOnce = 1;
+    return altHeld ? kRepeatOnce | (LPARAM{KF_ALTDOWN} << 16) : kRepeatOnce;
+}
 
 bool Matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax) {
     // WM_QUIT is not addressed to a window and passes every filter, so that
@@ -57,7 +61,8 @@ void Translate(const backend::Event& event) {
             if (window != nullptr) {
                 const UINT message =
                     event.kind == backend::EventKind::SystemKey ? WM_SYSKEYDOWN : WM_KEYDOWN;
-                Post(window, message, static_cast<WPARAM>(event.virtualKey), kKeyMessageBits);
+                Post(window, message, static_cast<WPARAM>(event.virtualKey),
+                     KeyMessageBits(event.kind == backend::EventKind::SystemKey && event.altHeld));
             }
             break;
         case backend::EventKind::FocusGained:

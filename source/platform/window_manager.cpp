@@ -218,9 +218,42 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
     return instance == nullptr && name == IDI_APPLICATION ? &g_applicationIcon : nullptr;
 }
 
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
-    if (message == WM_CLOSE) {
-        DestroyWindow(window);
+namespace {
+
+// The default handling's own messages are sent, not posted: the window
+// procedure hears of them now, inside the message that caused them, so
+// that nothing waiting in the queue behind Alt+F4 acts before the close.
+void Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsLive(window)) {
+        window->procedure(window, message, wParam, lParam);
+    }
+}
+
+bool AltWasHeld(LPARAM keyBits) { return ((keyBits >> 16) & KF_ALTDOWN) != 0; }
+
+}  // namespace
+
+// What a window procedure leaves undone: Alt+F4 becomes the system menu's
+// Close, the Close becomes WM_CLOSE, and WM_CLOSE destroys the window, the
+// same end as the close button's. Every other system key (Alt, F10, Alt+Tab)
+// does nothing here: the game's window has no menu to open.
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_F4 && AltWasHeld(lParam)) {
+                Send(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            }
+            break;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE) {
+                Send(window, WM_CLOSE, 0, 0);
+            }
+            break;
+        case WM_CLOSE:
+            DestroyWindow(window);
+            break;
+        default:
+            break;
     }
     return 0;
 }

@@ -143,6 +143,15 @@ constexpr UINT WM_KEYUP = 0x0101;
 // system keeps for its own menus and switches. A window procedure that has
 // no use for them leaves them to DefWindowProcA.
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
+// A command of the window's system menu, or of a key that stands for one
+// (Alt+F4 for SC_CLOSE). The low four bits of wParam are the system's own.
+constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr WPARAM SC_CLOSE = 0xF060;
+
+// A key message's lParam: bits 0 to 15 the repeat count, bits 16 to 31 these
+// flags. KF_ALTDOWN (bit 29 of the whole) is set while an Alt key is held,
+// Alt itself included, and is how the default handling tells Alt+F4 from F4.
+constexpr int KF_ALTDOWN = 0x2000;
 
 // Virtual-key codes. A letter key gives its capital letter's code and a
 // digit key its digit's code, whatever the shift state.
@@ -167,6 +176,7 @@ constexpr int VK_DOWN = 0x28;
 constexpr int VK_INSERT = 0x2D;
 constexpr int VK_DELETE = 0x2E;
 constexpr int VK_F1 = 0x70;
+constexpr int VK_F4 = 0x73;
 constexpr int VK_F10 = 0x79;
 constexpr int VK_F12 = 0x7B;
 // Any key without a code of its own still arrives, with this one.

@@ -132,6 +132,99 @@ TEST(HeadlessScript, TheDefaultRunLimitEndsAForgottenRun) {
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_CLOSE));
 }
 
+// True once the close button has been pressed, the queue emptied.
+bool CloseWaits() {
+    bool closed = false;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        closed = closed || msg.message == WM_CLOSE;
+    }
+    return closed;
+}
+
+struct QuietCase {
+    const char* name;
+    // Seconds after the last frame, 0 for none: a timed key, a write into
+    // the screen, a watched moment of the screen.
+    std::uint32_t keyAt;
+    std::uint32_t showAt;
+    std::uint32_t watchAt;
+    bool keyForAFlip;  // a key that waits for a flip that never comes
+    std::uint32_t closedAt;
+};
+
+// With no run limit at all, a minute in which nothing is shown and no
+// scripted event comes ends the run, once the clock can bring nothing more.
+TEST(HeadlessRunEnd, AQuietMinuteWithNothingLeftToComeEndsTheRun) {
+    const QuietCase cases[] = {
+        {"nothing_left", 0, 0, 0, false, 60},
+        {"only_a_key_for_a_flip", 0, 0, 0, true, 60},
+        {"a_key_at_90_s", 90, 0, 0, false, 150},
+        {"a_showing_at_30_s", 0, 30, 0, false, 90},
+        {"a_watched_moment_at_100_s", 0, 0, 100, false, 101},
+    };
+    for (const QuietCase& c : cases) {
+        Display display = TakeDisplay(false);
+        headless::SetRunLimit(0, 0);
+        display.primary->Flip(nullptr, DDFLIP_WAIT);
+        const std::uint32_t start = headless::Now();
+        if (c.keyAt != 0) {
+            headless::ScheduleKey('K', Moment::AtMillisecond(start + 1000 * c.keyAt));
+        }
+        if (c.keyForAFlip) {
+            headless::ScheduleKey('F', Moment::BeforeFlip(5));
+        }
+        if (c.watchAt != 0) {
+            headless::WatchScreen(start + 1000 * c.watchAt, [](const headless::Frame&) {});
+        }
+        std::uint32_t closedAt = 0;
+        for (std::uint32_t second = 1; second <= 300 && closedAt == 0; ++second) {
+            Sleep(1000);
+            if (second == c.showAt) {
+                platform_test::FillWith(display.primary, 7);
+            }
+            if (CloseWaits()) {
+                closedAt = second;
+            }
+        }
+        EXPECT_EQ(closedAt, c.closedAt) << c.name;
+        EXPECT_EQ(headless::EndedBy(), headless::RunEnd::Quiet) << c.name;
+        ReleaseDisplay(display);
+        headless::Reset();
+    }
+}
+
+// A program that goes round without sleeping or flipping, as the game does
+// while a lost screen cannot be restored, moves neither the clock nor the
+// frames: after kStillPolls such polls in a row the close button is
+// pressed, and again after every kStillPolls more. The clock stays put.
+TEST(HeadlessRunEnd, PollsWithoutTheClockOrTheFramesMovingEndTheRun) {
+    Display display = TakeDisplay();
+    headless::SetRunLimit(0, 0);
+    auto pollsUntilClose = [] {
+        MSG msg;
+        for (int polls = 1; polls <= 3 * headless::kStillPolls; ++polls) {
+            if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message == WM_CLOSE) {
+                return polls;
+            }
+        }
+        return 0;
+    };
+    Sleep(1);
+    const std::uint32_t before = headless::Now();
+    EXPECT_EQ(pollsUntilClose(), headless::kStillPolls + 1) << "the first poll saw the clock move";
+    EXPECT_EQ(headless::EndedBy(), headless::RunEnd::StandingStill);
+    EXPECT_EQ(pollsUntilClose(), headless::kStillPolls) << "and again";
+    EXPECT_EQ(headless::Now(), before);
+
+    for (int polls = 0; polls < headless::kStillPolls / 2; ++polls) {
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+    }
+    display.primary->Flip(nullptr, DDFLIP_WAIT);
+    EXPECT_EQ(pollsUntilClose(), headless::kStillPolls + 1) << "a flip starts the count again";
+}
+
 TEST(HeadlessFrames, EveryPresentedFrameIsKeptAndHeard) {
     EXPECT_EQ(headless::LastFrame().width, 0) << "nothing before the first flip";
     Display display = TakeDisplay();

@@ -54,6 +54,39 @@ TEST_F(MessageQueueTest, KeysArriveInOrderWithTheirCodes) {
     EXPECT_EQ(headless::Now(), now + 40) << "waiting moved the clock to each event";
 }
 
+// A key message carries Alt's flag exactly when Alt was held: Alt itself
+// and the keys pressed with it, not F10 alone nor an ordinary key.
+TEST_F(MessageQueueTest, KeysPressedWithAltCarryAltsFlag) {
+    const Moment now = Moment::AtMillisecond(headless::Now());
+    headless::ScheduleAltKey(VK_MENU, now);
+    headless::ScheduleAltKey(VK_TAB, now);
+    headless::Schedule(backend::EventKind::SystemKey, now, VK_F10);
+    headless::ScheduleKey(VK_F4, now);
+    MSG msg{};
+    std::vector<std::pair<UINT, LPARAM>> taken;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        taken.emplace_back(msg.message, msg.lParam);
+    }
+    const LPARAM altHeld = 1 | (LPARAM{KF_ALTDOWN} << 16);
+    EXPECT_EQ(taken, (std::vector<std::pair<UINT, LPARAM>>{{WM_SYSKEYDOWN, altHeld},
+                                                           {WM_SYSKEYDOWN, altHeld},
+                                                           {WM_SYSKEYDOWN, 1},
+                                                           {WM_KEYDOWN, 1}}));
+}
+
+// Alt+F4 is handled while its own message is: the keys already waiting
+// behind it find the window gone.
+TEST_F(MessageQueueTest, AltF4ClosesBeforeTheKeysBehindIt) {
+    const Moment now = Moment::AtMillisecond(headless::Now());
+    headless::ScheduleAltKey(VK_F4, now);
+    headless::ScheduleKey('A', now);
+    headless::ScheduleKey(VK_F4, now);
+    EXPECT_EQ(RunLoop(), 0u);
+    EXPECT_EQ(MessagesLogged(),
+              (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
+    EXPECT_FALSE(headless::WindowOpen());
+}
+
 TEST_F(MessageQueueTest, PeekWithoutRemovingLeavesTheMessage) {
     headless::ScheduleKey(VK_SPACE, Moment::AtMillisecond(headless::Now()));
     MSG msg{};

@@ -23,6 +23,7 @@ struct Received {
     HWND window;
     UINT message;
     WPARAM wParam;
+    LPARAM lParam;
 };
 
 inline std::vector<Received>& Log() {
@@ -31,9 +32,9 @@ inline std::vector<Received>& Log() {
 }
 
 // Records every message, then leaves it to the default handling, which
-// destroys the window on WM_CLOSE.
+// turns Alt+F4 into a close and destroys the window on WM_CLOSE.
 inline LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Log().push_back({window, message, wParam});
+    Log().push_back({window, message, wParam, lParam});
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
     }

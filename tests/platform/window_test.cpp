@@ -70,6 +70,47 @@ TEST(Window, DestroyingItTellsTheProcedureAndClosesIt) {
     EXPECT_NE(MakeWindow("Second"), nullptr) << "a new window may follow";
 }
 
+struct DefaultCase {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::vector<UINT> heard;  // what the procedure is told on the way
+};
+
+constexpr LPARAM kAltHeld = 1 | (LPARAM{KF_ALTDOWN} << 16);
+
+// The default handling's chain from Alt+F4 to the window's end, each step
+// told to the window procedure at once; F4 alone, the other system keys
+// and the other system commands end nothing.
+TEST(Window, TheDefaultHandlingClosesOnAltF4AndOnlyOnIt) {
+    const DefaultCase cases[] = {
+        {"alt_f4", WM_SYSKEYDOWN, VK_F4, kAltHeld, {WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}},
+        {"close_command", WM_SYSCOMMAND, SC_CLOSE, 0, {WM_CLOSE, WM_DESTROY}},
+        {"close_command_with_the_systems_bits", WM_SYSCOMMAND, SC_CLOSE | 0x2, 0,
+         {WM_CLOSE, WM_DESTROY}},
+        {"close", WM_CLOSE, 0, 0, {WM_DESTROY}},
+        {"f4_as_a_system_key_without_alt", WM_SYSKEYDOWN, VK_F4, 1, {}},
+        {"f4_as_a_key_with_alt_s_flag", WM_KEYDOWN, VK_F4, kAltHeld, {}},
+        {"alt_tab", WM_SYSKEYDOWN, VK_TAB, kAltHeld, {}},
+        {"alt_f10", WM_SYSKEYDOWN, VK_F10, kAltHeld, {}},
+        {"another_command", WM_SYSCOMMAND, 0xF100, 0, {}},
+    };
+    for (const DefaultCase& c : cases) {
+        HWND window = MakeWindow(c.name);
+        Log().clear();
+        EXPECT_EQ(DefWindowProcA(window, c.message, c.wParam, c.lParam), 0) << c.name;
+        EXPECT_EQ(MessagesLogged(), c.heard) << c.name;
+        const bool closes = !c.heard.empty();
+        EXPECT_EQ(headless::WindowOpen(), !closes) << c.name;
+        if (closes) {
+            EXPECT_EQ(Log().front().wParam, c.message == WM_SYSKEYDOWN ? SC_CLOSE : 0) << c.name;
+        } else {
+            DestroyWindow(window);
+        }
+    }
+}
+
 TEST(Window, OnlyOneAtATime) {
     ASSERT_NE(MakeWindow("First"), nullptr);
     EXPECT_EQ(MakeWindow("Second"), nullptr);

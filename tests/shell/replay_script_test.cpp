@@ -18,6 +18,7 @@ struct GoodLine {
     int key;
     bool beforeFlip;
     std::uint64_t value;
+    bool altHeld = false;
 };
 
 void PrintTo(const GoodLine& c, std::ostream* out) {
@@ -37,6 +38,7 @@ TEST_P(ScriptEvents, ScheduleOneEvent) {
     EXPECT_EQ(event.virtualKey, c.key);
     EXPECT_EQ(event.when.beforeFlip, c.beforeFlip);
     EXPECT_EQ(event.when.value, c.value);
+    EXPECT_EQ(event.altHeld, c.altHeld);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,7 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"at 0 focus-lost", EventKind::FocusLost, 0, false, 0},
                       GoodLine{"at 9000 focus-gained", EventKind::FocusGained, 0, false, 9000},
                       GoodLine{"flip 1 surfaces-lost", EventKind::SurfacesLost, 0, true, 1},
-                      GoodLine{"at 20000 close", EventKind::Close, 0, false, 20000}));
+                      GoodLine{"at 20000 close", EventKind::Close, 0, false, 20000},
+                      GoodLine{"flip 5 key f4", EventKind::Key, VK_F4, true, 5},
+                      GoodLine{"flip 5 key F12", EventKind::Key, VK_F12, true, 5},
+                      GoodLine{"flip 5 key alt+f4", EventKind::SystemKey, VK_F4, true, 5, true},
+                      GoodLine{"at 10 key ALT+Tab", EventKind::SystemKey, VK_TAB, false, 10, true},
+                      GoodLine{"at 10 key alt+q", EventKind::SystemKey, 'Q', false, 10, true},
+                      GoodLine{"at 10 key alt", EventKind::SystemKey, VK_MENU, false, 10, true}));
 
 TEST(ReplayScript, ReadsShotsLimitsAndComments) {
     std::istringstream in(
@@ -81,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values("sometime 10 close", "at close", "at -5 close", "at 10x close",
                       "at 99999999999 close", "flip 0 key 0x20", "flip 5 key", "flip 5 key 0",
                       "flip 5 key 256", "flip 5 key 0x", "flip 5 key 7 8", "flip 5 key blue",
+                      "flip 5 key f0", "flip 5 key f13", "flip 5 key f0x4", "flip 5 key alt+",
+                      "flip 5 key alt+alt", "flip 5 key alt+blue", "flip 5 key shift+f4",
                       "flip 5 explode", "at 500 shot", "flip 5 shot now", "flip 5 close now",
                       "flip 5 screen", "at 500 screen now",
                       "limit 100", "limit a b"));

@@ -11,68 +11,13 @@
 #include "common/game_types.h"
 #include "platform/test_hooks.h"
 #include "session_fixture.h"
+#include "shut_down_check.h"
 #include "shell/screens.h"
 
 namespace shell_testing {
 namespace {
 
 using headless::Moment;
-
-// What a finished run leaves: the window gone, the pointer back, and of
-// the display only the two palettes, which are kept to the end on purpose.
-void ExpectEverythingGivenBack(int palettes) {
-    EXPECT_FALSE(headless::WindowOpen());
-    EXPECT_TRUE(headless::PointerVisible());
-    EXPECT_EQ(platform::LiveSurfaceCount(), 0);
-    EXPECT_EQ(platform::LiveDirectDrawCount(), 0);
-    EXPECT_EQ(platform::LivePaletteCount(), palettes);
-}
-
-// The releases the program made, in order, as words: "back", "primary",
-// "background" (the off-screen surface of the second CreateSurface call),
-// "N frames" for a run of animation frames, "display" for the display
-// object, each marked "late" when made after the display object had gone.
-std::string ReleaseOrder() {
-    using Object = platform::ReleaseRecord::Object;
-    std::string order;
-    int frames = 0;
-    auto add = [&order](const std::string& word) {
-        order += (order.empty() ? "" : ",") + word;
-    };
-    for (const platform::ReleaseRecord& release : platform::Releases()) {
-        const bool frame = release.object == Object::OffScreenSurface && release.number > 2;
-        if (!frame && frames > 0) {
-            add(std::to_string(frames) + " frames");
-            frames = 0;
-        }
-        std::string word;
-        switch (release.object) {
-            case Object::BackBuffer: word = "back"; break;
-            case Object::PrimarySurface: word = "primary"; break;
-            case Object::DirectDraw: word = "display"; break;
-            case Object::OffScreenSurface: word = frame ? "" : "background"; break;
-        }
-        if (frame) {
-            ++frames;
-            if (!release.afterItsDisplay) {
-                continue;
-            }
-            word = "frame";
-        }
-        add(release.afterItsDisplay ? word + " late" : word);
-    }
-    if (frames > 0) {
-        add(std::to_string(frames) + " frames");
-    }
-    return order;
-}
-
-// The shut-down gives the display back in its order: the back buffer, the
-// primary surface, the background, every animation frame (88 of them), and
-// the display object last, while everything it made is still usable.
-constexpr const char* kWholeDisplayReleased = "back,primary,background,88 frames,display";
-// A start-up that failed before the animations were made.
-constexpr const char* kBeforeAnimations = "back,primary,background,display";
 
 struct StartupFailure {
     const char* name;

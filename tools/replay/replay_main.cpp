@@ -2,10 +2,12 @@
 //
 // Runs the whole game on the headless backend in the data folder, fed by
 // the script's events, prints one line per presented frame and one per
-// picture shown between frames, and writes the frames and the screens that
-// the script asks for as BMP files. Exits with the game's own
-// exit code; 2 for a bad command line or script, 3 when a frame that was
-// asked for could not be written or never came.
+// picture shown between frames, each as it happens, and writes the frames
+// and the screens that the script asks for as BMP files. Exits with the
+// game's own exit code; 2 for a bad command line or script, 3 when a frame
+// that was asked for could not be written or never came. When the run was
+// ended by the backend's close button rather than by the game or the
+// script, one line on standard error says why.
 
 #include <cstdio>
 #include <filesystem>
@@ -45,7 +47,11 @@ void ScheduleScript(const replay::Script& script) {
         if (!when.beforeFlip) {
             when.value += headless::kClockStart;
         }
-        headless::Schedule(event.kind, when, event.virtualKey);
+        if (event.altHeld) {
+            headless::ScheduleAltKey(event.virtualKey, when);
+        } else {
+            headless::Schedule(event.kind, when, event.virtualKey);
+        }
     }
     if (script.hasLimit) {
         // The script counts from the start of the run, the backend's limit
@@ -56,9 +62,32 @@ void ScheduleScript(const replay::Script& script) {
     }
 }
 
+// Why the headless backend pressed the close button; empty when it never
+// did (the game quit, or the script closed the window).
+std::string EndReason(headless::RunEnd end) {
+    switch (end) {
+        case headless::RunEnd::None:
+            return "";
+        case headless::RunEnd::Limit:
+            return "the run limit was reached";
+        case headless::RunEnd::Quiet:
+            return "for " + std::to_string(headless::kQuietMilliseconds / 1000) +
+                   " s nothing was shown and no scripted event came, and none was left to come";
+        case headless::RunEnd::StandingStill:
+            return "the game went on for " + std::to_string(headless::kStillPolls) +
+                   " polls without the clock or the frames moving";
+        case headless::RunEnd::NothingToCome:
+            return "the game waited for input that the script will never send";
+    }
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A line at a time, also into a file or a pipe, so that a log shows
+    // how far a run has come while it runs.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc < 3 || argc > 4) {
         std::fprintf(stderr, "usage: glomper-replay <data folder> <script file> [<output folder>]\n");
         return kBadInput;
@@ -133,6 +162,11 @@ int main(int argc, char** argv) {
     static char commandLine[] = "";
     const int exitCode = WinMain(kInstance, nullptr, commandLine, SW_SHOWNORMAL);
     std::fflush(stdout);
+    const std::string reason = EndReason(headless::EndedBy());
+    if (!reason.empty()) {
+        std::fprintf(stderr, "glomper-replay: the close button ended the run: %s\n",
+                     reason.c_str());
+    }
 
     for (int flip : wanted) {
         std::fprintf(stderr, "glomper-replay: the run ended before flip %d\n", flip);

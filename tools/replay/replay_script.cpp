@@ -1,5 +1,6 @@
 #include "replay_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <sstream>
@@ -69,7 +70,39 @@ bool ParseKey(const std::string& word, int& code) {
             return true;
         }
     }
-    return false;
+    // f1 to f12.
+    const bool functionKey =
+        lower.size() >= 2 && lower.size() <= 3 && lower[0] == 'f' &&
+        std::all_of(lower.begin() + 1, lower.end(),
+                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    const int function = functionKey ? std::stoi(lower.substr(1)) : 0;
+    if (function < 1 || function > 12) {
+        return false;
+    }
+    code = VK_F1 + function - 1;
+    return true;
+}
+
+// A key as a `key` line names it. Alone it is an ordinary key, as
+// WM_KEYDOWN brings it; `alt` is Alt itself and `alt+<key>` a key pressed
+// while Alt is held, both the system's keys with Alt's flag (alt+f4 closes
+// the game).
+bool ParseKeyEvent(const std::string& word, ScriptEvent& event) {
+    const std::string lower = Lower(word);
+    const std::string altPrefix = "alt+";
+    if (lower == "alt") {
+        event.kind = backend::EventKind::SystemKey;
+        event.virtualKey = VK_MENU;
+        event.altHeld = true;
+        return true;
+    }
+    if (lower.rfind(altPrefix, 0) == 0) {
+        event.kind = backend::EventKind::SystemKey;
+        event.altHeld = true;
+        return ParseKey(word.substr(altPrefix.size()), event.virtualKey);
+    }
+    event.kind = backend::EventKind::Key;
+    return ParseKey(word, event.virtualKey);
 }
 
 bool ParseEventKind(const std::string& word, backend::EventKind& kind) {
@@ -150,11 +183,10 @@ bool ParseScriptLine(const std::string& line, Script& script, std::string& error
     event.when = atFlip ? headless::Moment::BeforeFlip(static_cast<int>(value))
                         : headless::Moment::AtMillisecond(static_cast<std::uint32_t>(value));
     if (what == "key") {
-        if (w.size() != 4 || !ParseKey(w[3], event.virtualKey)) {
-            error = "expected: key <code 1 to 255, a letter or a key name>";
+        if (w.size() != 4 || !ParseKeyEvent(w[3], event)) {
+            error = "expected: key <code 1 to 255, a letter, a key name, alt or alt+<key>>";
             return false;
         }
-        event.kind = backend::EventKind::Key;
     } else if (w.size() != 3 || !ParseEventKind(w[2], event.kind)) {
         error = "unknown event '" + w[2] +
                 "' (key, focus-lost, focus-gained, close, surfaces-lost, shot, screen)";

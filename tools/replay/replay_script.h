@@ -16,7 +16,8 @@ namespace replay {
 
 struct ScriptEvent {
     backend::EventKind kind = backend::EventKind::Key;
-    int virtualKey = 0;  // for EventKind::Key
+    int virtualKey = 0;    // for EventKind::Key and EventKind::SystemKey
+    bool altHeld = false;  // a system key pressed while Alt is held
     // A millisecond counted from the program's start (not yet shifted by
     // headless::kClockStart), or a flip number.
     headless::Moment when;

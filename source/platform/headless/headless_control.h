@@ -64,9 +64,13 @@ void Reset();
 std::uint32_t Now();
 void SetNow(std::uint32_t milliseconds);
 
-// Input script.
+// Input script. A SystemKey given to Schedule comes without Alt, as F10
+// alone does; ScheduleAltKey is a key pressed while Alt is held, which the
+// window hears of as a system key with Alt's flag (VK_F4: Alt+F4, which
+// closes the window; VK_MENU: Alt itself).
 void Schedule(backend::EventKind kind, Moment when, int virtualKey = 0);
 void ScheduleKey(int virtualKey, Moment when);
+void ScheduleAltKey(int virtualKey, Moment when);
 
 // Once the virtual clock passes `milliseconds` (a reading as Now() gives
 // it, not a duration; 0: no limit in time) or `flips` frames have been
@@ -78,6 +82,31 @@ void ScheduleKey(int virtualKey, Moment when);
 // default a run ends five virtual minutes after kClockStart or after 18000
 // frames.
 void SetRunLimit(std::uint32_t milliseconds, int flips);
+
+// Whatever the limit, a run also ends in two more ways, so that every run
+// ends. Quiet: for kQuietMilliseconds of virtual time nothing has been
+// shown (no frame, no picture between frames) and no scripted event has
+// arrived, and nothing the clock could bring is left, neither a timed event
+// nor a watched moment of the screen (an event waiting for a flip cannot
+// come while nothing is shown). Standing still: kStillPolls polls in a row
+// at which neither the clock nor the frame count has moved, as when the
+// program retries a failing restore at every pass without sleeping or
+// flipping; the button is pressed again after every further kStillPolls.
+// No game loop polls that often without time passing: a pass polls once
+// or twice, and a message costs two polls, so that only more than
+// kStillPolls / 2 events due at one moment could be cut short.
+constexpr std::uint32_t kQuietMilliseconds = 60000;
+constexpr int kStillPolls = 100000;
+
+// Why the backend last pressed the close button to end the run.
+enum class RunEnd {
+    None,           // it never did: the program ended by itself or by a scripted close
+    Limit,          // the run limit had passed
+    Quiet,          // nothing shown nor sent for kQuietMilliseconds, nothing timed to come
+    StandingStill,  // kStillPolls polls without the clock or the frames moving
+    NothingToCome,  // the program waited for input that could never arrive
+};
+RunEnd EndedBy();
 
 // Presented frames.
 int FlipCount();

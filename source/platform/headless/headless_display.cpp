@@ -93,6 +93,7 @@ void Present(const std::uint8_t* pixels, int width, int height, int pitch,
     const bool flip = showing == Showing::Flip;
     headless::Frame& frame = flip ? state.lastFrame : state.shown;
     state.screenIsLastFrame = flip;
+    state.quietSince = state.elapsed;
     if (flip) {
         ++state.flipCount;
     } else {

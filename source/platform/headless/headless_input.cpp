@@ -26,6 +26,65 @@ bool RunLimitPassed() {
            (state.limitFlips > 0 && state.flipCount >= state.limitFlips);
 }
 
+// Whether the clock alone could still bring something: a timed event, or a
+// watched moment of the screen. An event that waits for a flip needs the
+// program to show something first.
+bool SomethingTimedToCome() {
+    const State& state = TheState();
+    const bool timedEvent = std::any_of(state.script.begin(), state.script.end(),
+                                        [](const ScriptedEvent& s) { return !s.when.beforeFlip; });
+    return timedEvent || !state.screenWatches.empty();
+}
+
+// A game that has shown nothing for a minute since its last scripted
+// event, with nothing left to come, stays as it is for ever: its own
+// timeouts (the logo's and the title's) are far shorter.
+bool Quiet() {
+    const State& state = TheState();
+    return state.elapsed - state.quietSince >= kQuietMilliseconds && !SomethingTimedToCome();
+}
+
+// Counts the polls in a row that find the clock and the frame count where
+// the poll before left them.
+void NoteStillness() {
+    State& state = TheState();
+    const bool still =
+        state.elapsed == state.lastPollElapsed && state.flipCount == state.lastPollFlip;
+    state.stillPolls = still ? state.stillPolls + 1 : 0;
+    state.lastPollElapsed = state.elapsed;
+    state.lastPollFlip = state.flipCount;
+}
+
+// Why the close button is to be pressed at this poll, or RunEnd::None.
+// Past the limit or in the quiet, a loop that only empties the queue must
+// still come to an end: the button is pressed again only when time or
+// frames have moved since the last press, or when the program waits for
+// input. A program that stands still gets it again after every kStillPolls.
+RunEnd EndNow() {
+    State& state = TheState();
+    if (state.closeOwed) {
+        return state.owedFor;
+    }
+    if (state.stillPolls >= kStillPolls) {
+        return RunEnd::StandingStill;
+    }
+    const bool movedOn =
+        state.closePressedAtFlip != state.flipCount || state.closePressedAt != state.now;
+    if (!movedOn) {
+        return RunEnd::None;
+    }
+    if (RunLimitPassed()) {
+        return RunEnd::Limit;
+    }
+    return Quiet() ? RunEnd::Quiet : RunEnd::None;
+}
+
+void OweClose(RunEnd reason) {
+    State& state = TheState();
+    state.closeOwed = true;
+    state.owedFor = reason;
+}
+
 }  // namespace
 
 void Schedule(backend::EventKind kind, Moment when, int virtualKey) {
@@ -36,12 +95,19 @@ void ScheduleKey(int virtualKey, Moment when) {
     Schedule(backend::EventKind::Key, when, virtualKey);
 }
 
+void ScheduleAltKey(int virtualKey, Moment when) {
+    TheState().script.push_back(
+        {backend::Event{backend::EventKind::SystemKey, virtualKey, true}, when});
+}
+
 void SetRunLimit(std::uint32_t milliseconds, int flips) {
     State& state = TheState();
     state.timeLimited = milliseconds != 0;
     state.limitTime = milliseconds;
     state.limitFlips = flips;
 }
+
+RunEnd EndedBy() { return TheState().endedBy; }
 
 }  // namespace headless
 
@@ -54,19 +120,19 @@ void PollEvents(std::vector<Event>& out) {
         if (headless::Due(*it)) {
             out.push_back(it->event);
             it = script.erase(it);
+            state.quietSince = state.elapsed;
         } else {
             ++it;
         }
     }
-    // Past the limit, a loop that only empties the queue must still come to
-    // an end: the button is pressed again only when time or frames have
-    // moved since the last press, or when the program waits for input.
-    const bool movedOn =
-        state.closePressedAtFlip != state.flipCount || state.closePressedAt != state.now;
-    if (state.closeOwed || (headless::RunLimitPassed() && movedOn)) {
+    headless::NoteStillness();
+    const headless::RunEnd reason = headless::EndNow();
+    if (reason != headless::RunEnd::None) {
         state.closeOwed = false;
+        state.stillPolls = 0;
         state.closePressedAt = state.now;
         state.closePressedAtFlip = state.flipCount;
+        state.endedBy = reason;
         out.push_back(Event{EventKind::Close, 0});
     }
 }
@@ -74,7 +140,7 @@ void PollEvents(std::vector<Event>& out) {
 void WaitForEvents() {
     headless::State& state = headless::TheState();
     if (headless::RunLimitPassed()) {
-        state.closeOwed = true;
+        headless::OweClose(headless::RunEnd::Limit);
         return;
     }
     if (state.closeOwed) {
@@ -99,7 +165,7 @@ void WaitForEvents() {
     }
     // Nothing could ever arrive: no flip happens while the program waits.
     // The close button ends the run instead of a wait for ever.
-    state.closeOwed = true;
+    headless::OweClose(headless::RunEnd::NothingToCome);
 }
 
 }  // namespace backend

@@ -30,11 +30,21 @@ struct State {
     bool timeLimited = true;
     std::uint32_t limitTime = kClockStart + kDefaultRunMilliseconds;
     int limitFlips = kDefaultRunFlips;
-    bool closeOwed = false;  // the program waits for input that can never come
-    // When the close button was last pressed for the run limit: it is
-    // pressed again only once the clock or the frames have moved on.
+    bool closeOwed = false;  // the close button is to be pressed at the next poll
+    RunEnd owedFor = RunEnd::None;
+    RunEnd endedBy = RunEnd::None;  // why it was last pressed
+    // When the close button was last pressed to end the run: past the limit
+    // or in the quiet it is pressed again only once the clock or the frames
+    // have moved on.
     std::uint32_t closePressedAt = 0;
     int closePressedAtFlip = -1;
+    // The clock and the frame count at the last poll, and how many polls in
+    // a row have found both where they were.
+    std::uint64_t lastPollElapsed = 0;
+    int lastPollFlip = 0;
+    int stillPolls = 0;
+    // `elapsed` at the last picture shown or scripted event delivered.
+    std::uint64_t quietSince = 0;
 
     int flipCount = 0;
     Frame lastFrame;

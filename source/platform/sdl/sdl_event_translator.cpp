@@ -20,7 +20,8 @@ std::optional<backend::Event> EventTranslator::Translate(const SDL_Event& event)
             const backend::EventKind kind = IsSystemKey(keysym.sym, keysym.mod)
                                                 ? backend::EventKind::SystemKey
                                                 : backend::EventKind::Key;
-            return backend::Event{kind, VirtualKeyFor(keysym.sym, keysym.scancode)};
+            return backend::Event{kind, VirtualKeyFor(keysym.sym, keysym.scancode),
+                                  AltHeld(keysym.sym, keysym.mod)};
         }
         case SDL_QUIT:
             return backend::Event{backend::EventKind::Close, 0};

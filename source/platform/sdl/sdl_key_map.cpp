@@ -53,9 +53,12 @@ int VirtualKeyFor(SDL_Keycode key, SDL_Scancode scancode) {
     return VK_OEM_UNKNOWN;
 }
 
+bool AltHeld(SDL_Keycode key, Uint16 modifiers) {
+    return key == SDLK_LALT || key == SDLK_RALT || (modifiers & KMOD_ALT) != 0;
+}
+
 bool IsSystemKey(SDL_Keycode key, Uint16 modifiers) {
-    return key == SDLK_LALT || key == SDLK_RALT || key == SDLK_F10 ||
-           (modifiers & KMOD_ALT) != 0;
+    return AltHeld(key, modifiers) || key == SDLK_F10;
 }
 
 }  // namespace sdl_backend

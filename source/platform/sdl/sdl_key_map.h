@@ -17,4 +17,8 @@ int VirtualKeyFor(SDL_Keycode key, SDL_Scancode scancode);
 // an Alt key is held (`modifiers` as SDL gives them with the key).
 bool IsSystemKey(SDL_Keycode key, Uint16 modifiers);
 
+// Whether an Alt key is down as the key goes down, the key itself being
+// one: what Windows marks in a key message's flags (Alt+F4 closes).
+bool AltHeld(SDL_Keycode key, Uint16 modifiers);
+
 }  // namespace sdl_backend

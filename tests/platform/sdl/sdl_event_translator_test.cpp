@@ -58,14 +58,16 @@ TEST(SdlEventTranslatorTest, KeyPressesAndTheirRepeatsArriveWithTheirCodes) {
 }
 
 // Alt+Tab, as a player switching away presses it: Alt, then Tab with Alt
-// held, both the system's; the Tab pressed after Alt is let go is the
-// game's again.
+// held, both the system's and both with Alt held; the Tab pressed after Alt
+// is let go is the game's again. Alt+F4 comes with Alt held, F10 without.
 TEST(SdlEventTranslatorTest, AltAndWhatIsPressedWithItAreSystemKeys) {
     sdl_backend::EventTranslator translator;
     const std::vector<SDL_Event> presses = {
         KeyDown(SDLK_LALT, SDL_SCANCODE_LALT, false, KMOD_LALT),
         KeyDown(SDLK_TAB, SDL_SCANCODE_TAB, false, KMOD_LALT),
         KeyDown(SDLK_TAB, SDL_SCANCODE_TAB),
+        KeyDown(SDLK_F4, SDL_SCANCODE_F4, false, KMOD_RALT),
+        KeyDown(SDLK_F10, SDL_SCANCODE_F10),
     };
     std::vector<backend::Event> heard;
     for (const SDL_Event& press : presses) {
@@ -79,6 +81,13 @@ TEST(SdlEventTranslatorTest, AltAndWhatIsPressedWithItAreSystemKeys) {
     EXPECT_EQ(heard[1].virtualKey, VK_TAB);
     EXPECT_EQ(heard[2].kind, EventKind::Key);
     EXPECT_EQ(heard[2].virtualKey, VK_TAB);
+    EXPECT_EQ(heard[3].kind, EventKind::SystemKey);
+    EXPECT_EQ(heard[3].virtualKey, VK_F4);
+    EXPECT_EQ(heard[4].kind, EventKind::SystemKey);
+    EXPECT_EQ(heard[4].virtualKey, VK_F10);
+    const std::vector<bool> altHeld = {heard[0].altHeld, heard[1].altHeld, heard[2].altHeld,
+                                       heard[3].altHeld, heard[4].altHeld};
+    EXPECT_EQ(altHeld, (std::vector<bool>{true, true, false, true, false}));
 }
 
 TEST(SdlEventTranslatorTest, TheCloseButtonAndAQuitAreCloses) {

@@ -76,33 +76,38 @@ struct SystemKeyCase {
     const char* name;
     SDL_Keycode key;
     Uint16 modifiers;
-    bool expected;
+    bool system;
+    bool altHeld;
 };
 
 // Windows keeps Alt, F10 and whatever is pressed with Alt for itself; every
-// other key, with Shift or Ctrl held or not, is the program's.
+// other key, with Shift or Ctrl held or not, is the program's. All but F10
+// come with Alt held, which is what turns F4 into a close.
 const SystemKeyCase kSystemKeyCases[] = {
-    {"left_alt", SDLK_LALT, KMOD_LALT, true},
-    {"right_alt", SDLK_RALT, KMOD_RALT, true},
-    {"alt_before_its_modifier_shows", SDLK_LALT, KMOD_NONE, true},
-    {"f10", SDLK_F10, KMOD_NONE, true},
-    {"alt_tab", SDLK_TAB, KMOD_LALT, true},
-    {"right_alt_and_a_letter", SDLK_x, KMOD_RALT, true},
-    {"alt_shift_and_a_letter", SDLK_n, KMOD_LALT | KMOD_LSHIFT, true},
-    {"f9", SDLK_F9, KMOD_NONE, false},
-    {"f11", SDLK_F11, KMOD_NONE, false},
-    {"letter", SDLK_n, KMOD_NONE, false},
-    {"shift_and_a_letter", SDLK_a, KMOD_LSHIFT, false},
-    {"ctrl", SDLK_LCTRL, KMOD_LCTRL, false},
-    {"escape_with_caps_lock", SDLK_ESCAPE, KMOD_CAPS, false},
-    {"tab", SDLK_TAB, KMOD_NONE, false},
+    {"left_alt", SDLK_LALT, KMOD_LALT, true, true},
+    {"right_alt", SDLK_RALT, KMOD_RALT, true, true},
+    {"alt_before_its_modifier_shows", SDLK_LALT, KMOD_NONE, true, true},
+    {"f10", SDLK_F10, KMOD_NONE, true, false},
+    {"alt_tab", SDLK_TAB, KMOD_LALT, true, true},
+    {"alt_f4", SDLK_F4, KMOD_LALT, true, true},
+    {"right_alt_and_a_letter", SDLK_x, KMOD_RALT, true, true},
+    {"alt_shift_and_a_letter", SDLK_n, KMOD_LALT | KMOD_LSHIFT, true, true},
+    {"f4", SDLK_F4, KMOD_NONE, false, false},
+    {"f9", SDLK_F9, KMOD_NONE, false, false},
+    {"f11", SDLK_F11, KMOD_NONE, false, false},
+    {"letter", SDLK_n, KMOD_NONE, false, false},
+    {"shift_and_a_letter", SDLK_a, KMOD_LSHIFT, false, false},
+    {"ctrl", SDLK_LCTRL, KMOD_LCTRL, false, false},
+    {"escape_with_caps_lock", SDLK_ESCAPE, KMOD_CAPS, false, false},
+    {"tab", SDLK_TAB, KMOD_NONE, false, false},
 };
 
 class SdlSystemKeyTest : public ::testing::TestWithParam<SystemKeyCase> {};
 
 TEST_P(SdlSystemKeyTest, TellsTheSystemsKeysApart) {
     const SystemKeyCase& c = GetParam();
-    EXPECT_EQ(sdl_backend::IsSystemKey(c.key, c.modifiers), c.expected);
+    EXPECT_EQ(sdl_backend::IsSystemKey(c.key, c.modifiers), c.system);
+    EXPECT_EQ(sdl_backend::AltHeld(c.key, c.modifiers), c.altHeld);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SdlSystemKeyTest, ::testing::ValuesIn(kSystemKeyCases),
