@@ -194,6 +194,68 @@ TEST(HeadlessRunEnd, AQuietMinuteWithNothingLeftToComeEndsTheRun) {
     }
 }
 
+struct UnchangingCase {
+    const char* name;
+    // Seconds into the run, 0 for never: the picture drawn again alike, a
+    // new picture, the last colour changed, a key for the flip after the
+    // one at that second.
+    std::uint32_t redrawnAlikeAt;
+    std::uint32_t newPictureAt;
+    std::uint32_t lastColourAt;
+    std::uint32_t keyForFlipAt;
+    std::uint32_t closedAt;  // 0: not within three minutes
+};
+
+// A program that flips a frame every second: when the script has run out
+// and every frame shows the very picture of the one before, in the very
+// colours, a minute of it ends the run. Anything new on the screen, or an
+// event still to come, starts the minute again.
+TEST(HeadlessRunEnd, AMinuteOfTheSamePictureWithNothingLeftEndsTheRun) {
+    const UnchangingCase cases[] = {
+        {"the_same_picture", 0, 0, 0, 0, 60},
+        {"redrawn_alike_at_30_s", 30, 0, 0, 0, 60},
+        {"a_new_picture_at_30_s", 0, 30, 0, 0, 90},
+        {"a_new_last_colour_at_50_s", 0, 0, 50, 0, 110},
+        {"a_key_for_a_flip_at_100_s", 0, 0, 0, 100, 160},
+    };
+    for (const UnchangingCase& c : cases) {
+        Display display = TakeDisplay(false);
+        IDirectDrawPalette* palette = platform_test::MakePalette(display.directDraw, {}, false);
+        display.primary->SetPalette(palette);
+        headless::SetRunLimit(0, 0);
+        platform_test::FillWith(display.back, 7);
+        display.primary->Flip(nullptr, DDFLIP_WAIT);
+        platform_test::FillWith(display.back, 7);
+        const int firstFlip = headless::FlipCount();
+        if (c.keyForFlipAt != 0) {
+            headless::ScheduleKey('F', Moment::BeforeFlip(firstFlip + c.keyForFlipAt + 1));
+        }
+        std::uint32_t closedAt = 0;
+        for (std::uint32_t second = 1; second <= 180 && closedAt == 0; ++second) {
+            Sleep(1000 - 17);
+            if (second == c.redrawnAlikeAt || second == c.newPictureAt) {
+                const std::uint8_t index = second == c.newPictureAt ? 9 : 7;
+                platform_test::FillWith(display.back, index);
+                display.primary->Flip(nullptr, DDFLIP_WAIT);
+                platform_test::FillWith(display.back, index);
+            }
+            if (second == c.lastColourAt) {
+                const PALETTEENTRY white{255, 255, 255, 0};
+                palette->SetEntries(0, 255, 1, const_cast<PALETTEENTRY*>(&white));
+            }
+            display.primary->Flip(nullptr, DDFLIP_WAIT);
+            if (CloseWaits()) {
+                closedAt = second;
+            }
+        }
+        EXPECT_EQ(closedAt, c.closedAt) << c.name;
+        EXPECT_EQ(headless::EndedBy(), headless::RunEnd::Unchanging) << c.name;
+        palette->Release();
+        ReleaseDisplay(display);
+        headless::Reset();
+    }
+}
+
 // A program that goes round without sleeping or flipping, as the game does
 // while a lost screen cannot be restored, moves neither the clock nor the
 // frames: after kStillPolls such polls in a row the close button is

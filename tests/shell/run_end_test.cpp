@@ -64,6 +64,43 @@ INSTANTIATE_TEST_SUITE_P(
         QuietCase{"a_key_after_a_quiet_minute_and_a_half", 0, 0, 90000, 4, "about.bmp", 1000}),
     [](const ::testing::TestParamInfo<QuietCase>& info) { return std::string(info.param.name); });
 
+class PausedForEver : public FixtureSession {};
+
+// Paused in play with the script run out, the game flips every frame and
+// every frame is the same picture: the run ends a minute after the pause,
+// without any limit.
+TEST_F(PausedForEver, ThePictureUnchangedForAMinuteEndsTheRun) {
+    constexpr int kPausedFlip = kFirstPlayFlip + 2;
+    ScheduleNewGame();
+    headless::ScheduleKey(kKeyPause, headless::Moment::BeforeFlip(kPausedFlip));
+    headless::SetRunLimit(0, 0);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(headless::EndedBy(), headless::RunEnd::Unchanging);
+    ASSERT_GT(FlipCount(), kPausedFlip);
+    EXPECT_TRUE(At(kPausedFlip).paused);
+    EXPECT_EQ(At(FlipCount()).screen, ScreenPlay);
+    EXPECT_TRUE(At(FlipCount()).paused);
+    const std::uint32_t pausedFor = At(FlipCount()).time - At(kPausedFlip - 1).time;
+    EXPECT_GE(pausedFor, headless::kQuietMilliseconds);
+    EXPECT_LE(pausedFor, headless::kQuietMilliseconds + 2 * 17);
+    ExpectEverythingGivenBack(2);
+    EXPECT_EQ(ReleaseOrder(), kWholeDisplayReleased);
+}
+
+// Play that goes on changes its picture, and is not cut short: with the
+// player running into a chaser after every get-ready, the game is lost
+// and the lose screen's quiet minute ends it.
+TEST_F(PausedForEver, PlayThatChangesRunsOnUntilTheGameEnds) {
+    LevelFixture level;
+    level.chasers[0] = {400, 300, 15};
+    ScheduleNewGame();
+    recorder->OnEachFlip(RunRightWhenStill);
+    headless::SetRunLimit(0, 0);
+    EXPECT_EQ(Run(level), 0);
+    EXPECT_EQ(At(FlipCount()).screen, ScreenLose);
+    EXPECT_EQ(headless::EndedBy(), headless::RunEnd::Quiet);
+}
+
 class StandingStill : public FixtureSession {};
 
 // The screen lost in play, and its restore failing every time: each pass

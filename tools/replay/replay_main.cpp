@@ -73,6 +73,9 @@ std::string EndReason(headless::RunEnd end) {
         case headless::RunEnd::Quiet:
             return "for " + std::to_string(headless::kQuietMilliseconds / 1000) +
                    " s nothing was shown and no scripted event came, and none was left to come";
+        case headless::RunEnd::Unchanging:
+            return "for " + std::to_string(headless::kQuietMilliseconds / 1000) +
+                   " s the screen showed the same picture, and no scripted event was left";
         case headless::RunEnd::StandingStill:
             return "the game went on for " + std::to_string(headless::kStillPolls) +
                    " polls without the clock or the frames moving";

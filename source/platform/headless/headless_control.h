@@ -83,12 +83,15 @@ void ScheduleAltKey(int virtualKey, Moment when);
 // frames.
 void SetRunLimit(std::uint32_t milliseconds, int flips);
 
-// Whatever the limit, a run also ends in two more ways, so that every run
+// Whatever the limit, a run also ends in three more ways, so that every run
 // ends. Quiet: for kQuietMilliseconds of virtual time nothing has been
 // shown (no frame, no picture between frames) and no scripted event has
 // arrived, and nothing the clock could bring is left, neither a timed event
 // nor a watched moment of the screen (an event waiting for a flip cannot
-// come while nothing is shown). Standing still: kStillPolls polls in a row
+// come while nothing is shown). Unchanging: the script has run out, no
+// screen is watched, and for kQuietMilliseconds every picture shown has
+// been the very picture, in the very colours, that the screen showed
+// before it, as a game left paused in play shows. Standing still: kStillPolls polls in a row
 // at which neither the clock nor the frame count has moved, as when the
 // program retries a failing restore at every pass without sleeping or
 // flipping; the button is pressed again after every further kStillPolls.
@@ -103,6 +106,7 @@ enum class RunEnd {
     None,           // it never did: the program ended by itself or by a scripted close
     Limit,          // the run limit had passed
     Quiet,          // nothing shown nor sent for kQuietMilliseconds, nothing timed to come
+    Unchanging,     // the same picture for kQuietMilliseconds, nothing left to come
     StandingStill,  // kStillPolls polls without the clock or the frames moving
     NothingToCome,  // the program waited for input that could never arrive
 };

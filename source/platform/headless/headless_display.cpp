@@ -11,6 +11,24 @@ namespace {
 constexpr int kDesktopWidth = 1920;
 constexpr int kDesktopHeight = 1080;
 
+// Whether these pixels in these colours are what the screen shows now.
+bool SameAsTheScreen(const std::uint8_t* pixels, int width, int height, int pitch,
+                     const PALETTEENTRY* palette) {
+    const Frame& screen = Screen();
+    if (screen.width != width || screen.height != height ||
+        std::memcmp(screen.palette.data(), palette, sizeof screen.palette) != 0) {
+        return false;
+    }
+    for (int y = 0; y < height; ++y) {
+        if (std::memcmp(screen.pixels.data() + static_cast<std::size_t>(y) * width,
+                        pixels + static_cast<std::size_t>(y) * pitch,
+                        static_cast<std::size_t>(width)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::uint8_t Frame::IndexAt(int x, int y) const {
@@ -92,6 +110,12 @@ void Present(const std::uint8_t* pixels, int width, int height, int pitch,
     headless::State& state = headless::TheState();
     const bool flip = showing == Showing::Flip;
     headless::Frame& frame = flip ? state.lastFrame : state.shown;
+    // Only a run whose script has run out can end for showing the same
+    // picture (headless_input.cpp); until then the comparison is spared.
+    if (!state.script.empty() || !state.screenWatches.empty() ||
+        !headless::SameAsTheScreen(pixels, width, height, pitch, palette)) {
+        state.unchangedSince = state.elapsed;
+    }
     state.screenIsLastFrame = flip;
     state.quietSince = state.elapsed;
     if (flip) {

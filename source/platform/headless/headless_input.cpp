@@ -44,6 +44,16 @@ bool Quiet() {
     return state.elapsed - state.quietSince >= kQuietMilliseconds && !SomethingTimedToCome();
 }
 
+// A game whose script has run out and whose screen has not changed for a
+// minute, though it may flip every frame, stays as it is for ever too: a
+// game paused in play, say. Frames still flipping could bring an event
+// waiting for a flip, so the script must be empty.
+bool Unchanging() {
+    const State& state = TheState();
+    return state.script.empty() && state.screenWatches.empty() &&
+           state.elapsed - state.unchangedSince >= kQuietMilliseconds;
+}
+
 // Counts the polls in a row that find the clock and the frame count where
 // the poll before left them.
 void NoteStillness() {
@@ -76,7 +86,10 @@ RunEnd EndNow() {
     if (RunLimitPassed()) {
         return RunEnd::Limit;
     }
-    return Quiet() ? RunEnd::Quiet : RunEnd::None;
+    if (Quiet()) {
+        return RunEnd::Quiet;
+    }
+    return Unchanging() ? RunEnd::Unchanging : RunEnd::None;
 }
 
 void OweClose(RunEnd reason) {
@@ -121,6 +134,7 @@ void PollEvents(std::vector<Event>& out) {
             out.push_back(it->event);
             it = script.erase(it);
             state.quietSince = state.elapsed;
+            state.unchangedSince = state.elapsed;
         } else {
             ++it;
         }

@@ -45,6 +45,10 @@ struct State {
     int stillPolls = 0;
     // `elapsed` at the last picture shown or scripted event delivered.
     std::uint64_t quietSince = 0;
+    // `elapsed` at the last picture shown that differed from the screen
+    // before it, or at the last scripted event delivered. Pictures are
+    // compared only once the script has run out (headless_display.cpp).
+    std::uint64_t unchangedSince = 0;
 
     int flipCount = 0;
     Frame lastFrame;
