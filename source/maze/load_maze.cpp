@@ -67,48 +67,49 @@ bool ReadNodes(DataReader& in, std::vector<MazeNode*>& nodes) {
 // along the node's column for up and down, along its row for left and
 // right, and away from the node that way. A link that led back, or aside,
 // would let a chaser arrive without ever coming nearer and run off the maze.
-// Empty when the link does; else what is wrong with it.
-std::string WhereItLeadsAmiss(MazeNode* from, int dir, MazeNode* to) {
+// Null when the link does; else what is wrong with it.
+const char* WhereItLeadsAmiss(MazeNode* from, int dir, MazeNode* to) {
     const bool vertical = dir == DirUp || dir == DirDown;
     if (vertical ? to->GetX() != from->GetX() : to->GetY() != from->GetY()) {
         return vertical ? "not on its column" : "not on its row";
     }
     switch (dir) {
         case DirUp:
-            return to->GetY() < from->GetY() ? "" : "not above it";
+            return to->GetY() < from->GetY() ? nullptr : "not above it";
         case DirDown:
-            return to->GetY() > from->GetY() ? "" : "not below it";
+            return to->GetY() > from->GetY() ? nullptr : "not below it";
         case DirLeft:
-            return to->GetX() < from->GetX() ? "" : "not to its left";
+            return to->GetX() < from->GetX() ? nullptr : "not to its left";
         default:
-            return to->GetX() > from->GetX() ? "" : "not to its right";
+            return to->GetX() > from->GetX() ? nullptr : "not to its right";
     }
 }
 
 // Nothing after the last link of the last record is read.
 bool ReadLinks(DataReader& in, std::vector<MazeNode*>& nodes) {
     const int count = static_cast<int>(nodes.size());
-    std::vector<MazeNode*> links(kLinksPerNode, nullptr);
+    std::vector<MazeNode*> neighbours(kLinksPerNode, nullptr);
     for (int i = 0; i < count; ++i) {
         for (int k = 0; k < kLinksPerNode; ++k) {
             int link = 0;
             if (!in.Read(link, i == count - 1 && k == kLinksPerNode - 1)) {
                 return false;
             }
-            const std::string named = Node(i) + " links " + kWayNames[k] + " to ";
+            auto named = [&] { return Node(i) + " links " + kWayNames[k] + " to "; };
             if (link < kNoLink || link >= count) {
-                return in.Refuse(named + std::to_string(link) + ", which is no node (a link is -1 or 0 to " +
+                return in.Refuse(named() + std::to_string(link) +
+                                 ", which is no node (a link is -1 or 0 to " +
                                  std::to_string(count - 1) + ")");
             }
-            links[k] = link == kNoLink ? nullptr : nodes[link];
-            if (links[k] != nullptr) {
-                const std::string amiss = WhereItLeadsAmiss(nodes[i], k, links[k]);
-                if (!amiss.empty()) {
-                    return in.Refuse(named + Node(link) + ", which is " + amiss);
+            neighbours[k] = link == kNoLink ? nullptr : nodes[link];
+            if (neighbours[k] != nullptr) {
+                const char* amiss = WhereItLeadsAmiss(nodes[i], k, neighbours[k]);
+                if (amiss != nullptr) {
+                    return in.Refuse(named() + Node(link) + ", which is " + amiss);
                 }
             }
         }
-        nodes[i]->SetNeighbors(links);
+        nodes[i]->SetNeighbors(neighbours);
     }
     return true;
 }

@@ -203,16 +203,18 @@ bool ReadObjectsFile(GameWorld& world, MazeNavigator& navigator,
 bool ReadDotGroups(DataReader& in, GameWorld& world, bool horizontal, const AnimationSet& looks,
                    int& nextDot) {
     const bool endsTheFile = !horizontal;
-    const char* const kind = horizontal ? "horizontal group " : "vertical group ";
     const char* const acrossName = horizontal ? "y" : "x";
     const char* const alongName = horizontal ? "x" : "y";
+    // Named only when refused: a file may hold a great many groups.
+    auto groupName = [horizontal](int group) {
+        return (horizontal ? "horizontal group " : "vertical group ") + std::to_string(group + 1);
+    };
     int groupCount = 0;
     if (!in.Read(groupCount, endsTheFile) || (endsTheFile && groupCount > 0 && !in.StandsAlone())) {
         return false;
     }
     for (int group = 0; group < groupCount; ++group) {
         const bool lastGroup = endsTheFile && group == groupCount - 1;
-        const std::string groupName = kind + std::to_string(group + 1);
         int runCount = 0;
         int across = 0;
         if (!in.Read(runCount) || !in.Read(across, lastGroup && runCount <= 0)) {
@@ -232,9 +234,8 @@ bool ReadDotGroups(DataReader& in, GameWorld& world, bool horizontal, const Anim
                 return in.Refuse("more than " + WithCommas(kMaxDots) + " dots");
             }
             // Every dot of the run lies between its first and its last.
-            const std::string runName = "run " + std::to_string(run + 1) + " of " + groupName;
             if (dots > 0 && !IsDataPosition(across)) {
-                return in.Refuse(groupName + " lies at " + acrossName + " " +
+                return in.Refuse(groupName(group) + " lies at " + acrossName + " " +
                                  std::to_string(across) + ", outside " + Range(kMaxDataPosition));
             }
             const std::int64_t lastDot = first + (dots - 1) * kDotSpacing;
@@ -243,7 +244,8 @@ bool ReadDotGroups(DataReader& in, GameWorld& world, bool horizontal, const Anim
                     dots == 1 ? std::string(" places a dot at ") + alongName + " " + std::to_string(first)
                               : std::string(" places dots from ") + alongName + " " +
                                     std::to_string(first) + " to " + std::to_string(lastDot);
-                return in.Refuse(runName + where + ", outside " + Range(kMaxDataPosition));
+                return in.Refuse("run " + std::to_string(run + 1) + " of " + groupName(group) + where +
+                                 ", outside " + Range(kMaxDataPosition));
             }
             for (std::int64_t k = 0; k < dots; ++k) {
                 const int along = static_cast<int>(first + k * kDotSpacing);
@@ -275,7 +277,7 @@ bool ReadDotsFile(GameWorld& world, const std::vector<AnimationSet>& sets) {
 bool LoadObjects(GameWorld& world, MazeNavigator& navigator) {
     const std::vector<AnimationSet> sets = world.GetAnimationSets();
     if (sets.size() < static_cast<std::size_t>(kAnimSetCount)) {
-        return NoteFailure("objects.dat", "the world has no animation sets to give its actors");
+        return NoteFailure("display", "the animation sets were not built before the world was read");
     }
     // "objects.dat" is closed before "dots.dat" is opened.
     return ReadObjectsFile(world, navigator, sets) && ReadDotsFile(world, sets);
