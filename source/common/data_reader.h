@@ -56,6 +56,9 @@ public:
             file.Take();
             c = file.Peek();
         }
+        if (file.PastBound() || file.ReadFailed()) {
+            return RefuseWhereTheTextEnds();
+        }
         return RefuseValue(lastToken, " is not a whole number");
     }
 

@@ -425,22 +425,33 @@ TEST_P(StartStepTest, IsRefusedOffTheNodeAndTakenOnIt) {
     ObjectsFile file;
     file.actors[record][kDxField] = step.dx;
     file.actors[record][kDyField] = step.dy;
-    EXPECT_FALSE(Load(file.Text(), kNoDots));
-    EXPECT_EQ(FailureReason(), kObjects + RecordName(record) + " starts off its node with a step of " +
-                                   Pair(step.dx, step.dy) +
-                                   ": off its node a step must be (0, 0), (0, -1), (0, 1), (-1, 0) "
-                                   "or (n, 0) with n above 0");
-    EXPECT_EQ(world.GetActorCount(), record);
-
-    world_testing::TidyWorld onItsNode;
-    onItsNode.BuildAnimationSets();
     MazeNode* node = g_Navigator.GetNode(file.actors[record][kNodeField]);
+    // Where the file puts it, then a pixel off its node along its row and
+    // along its column.
+    const std::pair<int, int> offItsNode[] = {{file.actors[record][kXField], file.actors[record][kYField]},
+                                              {node->GetX() + 1, node->GetY()},
+                                              {node->GetX(), node->GetY() - 1}};
+    for (const auto& [x, y] : offItsNode) {
+        SCOPED_TRACE(Pair(x, y));
+        world_testing::TidyWorld offNode;
+        offNode.BuildAnimationSets();
+        file.actors[record][kXField] = x;
+        file.actors[record][kYField] = y;
+        folder.WriteText("objects.dat", file.Text());
+        EXPECT_FALSE(LoadObjects(offNode, g_Navigator));
+        EXPECT_EQ(FailureReason(),
+                  kObjects + RecordName(record) + " starts off its node with a step of " +
+                      Pair(step.dx, step.dy) +
+                      ": off its node a step must be (0, 0), (0, -1), (0, 1), (-1, 0) or (n, 0) "
+                      "with n above 0");
+        EXPECT_EQ(offNode.GetActorCount(), record);
+    }
+
     file.actors[record][kXField] = node->GetX();
     file.actors[record][kYField] = node->GetY();
-    folder.WriteText("objects.dat", file.Text());
-    ASSERT_TRUE(LoadObjects(onItsNode, g_Navigator)) << FailureReason();
-    EXPECT_EQ(onItsNode.GetActor(record)->GetDX(), step.dx);
-    EXPECT_EQ(onItsNode.GetActor(record)->GetDY(), step.dy);
+    ASSERT_TRUE(Load(file.Text(), kNoDots)) << FailureReason();
+    EXPECT_EQ(world.GetActor(record)->GetDX(), step.dx);
+    EXPECT_EQ(world.GetActor(record)->GetDY(), step.dy);
 }
 
 INSTANTIATE_TEST_SUITE_P(
