@@ -487,6 +487,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kDots + "value 1, \"0x\", is not a whole number", kAllActors, 3, 3},
         RefusedCase{"letters_on_the_vertical_count", kGoodObjects, "0 1x 0 50",
                     kDots + "value 2, \"1x\", is not a whole number", kAllActors, 3, 3},
+        RefusedCase{"letters_on_the_last_groups_line", kGoodObjects, "0 1 1 50x 10 42",
+                    kDots + "value 4, \"50x\", is not a whole number", kAllActors, 3, 3},
         RefusedCase{"letters_on_a_run_count", kGoodObjects, "0 1 0x 50",
                     kDots + "value 3, \"0x\", is not a whole number", kAllActors, 3, 3},
         RefusedCase{"letters_on_a_run_before_the_last", kGoodObjects, "0 1 2 50 10 42x 60 60",
@@ -558,8 +560,10 @@ TEST_F(LoadObjectsTest, AChaserAsFarFromThePlayerAsTheBoundsAllowStillGoesForIt)
         delete g_Navigator.GetNode(i);
     }
     // The four corners of the bounds, linked round the square.
-    folder.WriteText("maze.dat", "4  -10000 -10000 0  10000 -10000 0  -10000 10000 0  10000 10000 0\n"
-                                 "-1 2 -1 1  -1 3 0 -1  0 -1 -1 3  1 -1 2 -1\n");
+    const std::string near = std::to_string(-P) + " ";
+    const std::string far = std::to_string(P) + " ";
+    folder.WriteText("maze.dat", "4  " + near + near + "0  " + far + near + "0  " + near + far + "0  " +
+                                     far + far + "0\n-1 2 -1 1  -1 3 0 -1  0 -1 -1 3  1 -1 2 -1\n");
     ASSERT_TRUE(LoadMaze()) << FailureReason();
     std::vector<MazeNode*> nodes;
     for (int i = 0; i < 4; ++i) {
