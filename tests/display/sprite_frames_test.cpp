@@ -129,6 +129,8 @@ const Malformation kMalformations[] = {
     {"LettersOnTheValueBeforeTheLast", [](SpriteFile& f) { f.values[f.values.size() - 2] += "x"; },
      "value 181, \"" + std::to_string(PlaceOfPair(85).x) + "x\", is not a whole number"},
     {"LettersOnACount", [](SpriteFile& f) { f.values[0] += "x"; }, "value 1, \"4x\", is not a whole number"},
+    {"LettersOnTheFirstPair", [](SpriteFile& f) { f.values[2] += "x"; },
+     "value 3, \"" + std::to_string(PlaceOfPair(0).y) + "x\", is not a whole number"},
     {"MoreFramesThanThePlayerHas", [](SpriteFile& f) { f.values[0] = "5"; },
      "set 0 gives 5 frames, but its animations have 4"},
     {"MoreFramesThanAChaserHas", [](SpriteFile& f) { f.values[kChaser1CountIndex] = "3"; },

@@ -213,6 +213,8 @@ TEST_F(LoadMazeTest, RefusesAMalformedFileAndKeepsNoNode) {
         // Only the last value is never looked past.
         {"letters on the value before the last", "2 0 0 0 16 0 0  -1 -1 -1 1  -1 -1 0x -1",
          "value 14, \"0x\", is not a whole number"},
+        {"letters on an earlier record's last link", "2 0 0 0 16 0 0  -1 -1 -1 1x  -1 -1 0 -1",
+         "value 11, \"1x\", is not a whole number"},
         // Positions past the bounds, out to the ends of the int range.
         {"x below the bounds", OneNodeAt(-kPast, 0), OutsideTheBounds(-kPast, 0)},
         {"x above the bounds", OneNodeAt(kPast, 0), OutsideTheBounds(kPast, 0)},
