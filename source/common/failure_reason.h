@@ -10,6 +10,7 @@
 // nothing notes anything after it; WinMain clears the note before it
 // starts.
 
+#include <cstddef>
 #include <string>
 
 namespace failure_reason_detail {
@@ -38,7 +39,7 @@ inline void ClearFailureReason() {
     failure_reason_detail::Note().clear();
 }
 
-// A number as the messages write the bounds: 10000 as "10,000".
+// A bound as the messages write it: 10000 as "10,000".
 inline std::string WithCommas(long long value) {
     std::string digits = std::to_string(value < 0 ? -value : value);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {

@@ -51,8 +51,8 @@ HICON__ g_applicationIcon{1};
 // A window that cannot be created ends the program's start-up, which then
 // writes nothing more: this one line on standard error says why. A backend
 // that cannot open its window says why itself.
-HWND NoWindow(const char* why) {
-    std::fprintf(stderr, "%s: window: %s\n", program_invocation_short_name, why);
+HWND NoWindow(const std::string& why) {
+    std::fprintf(stderr, "%s: window: %s\n", program_invocation_short_name, why.c_str());
     return nullptr;
 }
 
@@ -133,9 +133,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     }
     const auto found = g_classes.find(className);
     if (found == g_classes.end()) {
-        return NoWindow(("cannot be created: no window class \"" + std::string(className) +
-                         "\" is registered")
-                            .c_str());
+        return NoWindow("cannot be created: no window class \"" + std::string(className) +
+                        "\" is registered");
     }
     if (platform::window_manager::MainWindow() != nullptr) {
         return NoWindow("cannot be created: the program's window is open already");
