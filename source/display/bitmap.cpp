@@ -2,6 +2,10 @@
 
 #include <cstring>
 #include <new>
+#include <string>
+
+#include "common/data_file.h"
+#include "common/failure_reason.h"
 
 namespace {
 
@@ -15,17 +19,67 @@ constexpr int kColourCount = 256;
 // the game ask for gigabytes.
 constexpr LONG kMaxImageSide = 4096;
 
-// A read that delivers fewer bytes than asked means the file ended early;
-// that is a failure like any other.
-bool ReadExactly(HANDLE file, void* buffer, DWORD count) {
-    DWORD delivered = 0;
-    return ReadFile(file, buffer, count, &delivered, nullptr) && delivered == count;
-}
+// One BMP file being read. A read that delivers fewer bytes than asked
+// means the file ended early; that is a failure like any other. Each
+// failure notes why the file is refused (common/failure_reason.h).
+class BmpFile {
+public:
+    explicit BmpFile(const char* path)
+        : path(path),
+          handle(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr)) {}
 
-bool IsReadableImage(const BITMAPINFOHEADER& info) {
-    return info.biBitCount == 8 && info.biCompression == BI_RGB && info.biWidth > 0 &&
-           info.biHeight > 0 && info.biWidth <= kMaxImageSide && info.biHeight <= kMaxImageSide;
-}
+    ~BmpFile() {
+        if (handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle);
+        }
+    }
+
+    BmpFile(const BmpFile&) = delete;
+    BmpFile& operator=(const BmpFile&) = delete;
+
+    bool Open() {
+        return handle != INVALID_HANDLE_VALUE || Refuse(WhyFileFailed(GetLastError()));
+    }
+
+    // `part` names what the bytes are, for the file that ends within them;
+    // a row of the pixels is named by its number as well, counted from 1
+    // in file order.
+    bool Read(void* buffer, DWORD count, const char* part, int row = 0) {
+        DWORD delivered = 0;
+        if (!ReadFile(handle, buffer, count, &delivered, nullptr)) {
+            return Refuse(WhyFileFailed(GetLastError()));
+        }
+        if (delivered == count) {
+            return true;
+        }
+        return Refuse(row > 0 ? "ends within row " + std::to_string(row) + " of " + part
+                              : std::string("ends within ") + part);
+    }
+
+    bool Refuse(const std::string& what) { return NoteFailure(path, what); }
+
+    // Whether the game can read the image its header describes.
+    bool IsReadable(const BITMAPINFOHEADER& info) {
+        if (info.biBitCount != 8) {
+            return Refuse("has " + std::to_string(info.biBitCount) + " bits per pixel, not 8");
+        }
+        if (info.biCompression != BI_RGB) {
+            return Refuse("is compressed, which the game does not read");
+        }
+        if (info.biWidth <= 0 || info.biHeight <= 0 || info.biWidth > kMaxImageSide ||
+            info.biHeight > kMaxImageSide) {
+            return Refuse("is " + std::to_string(info.biWidth) + " x " +
+                          std::to_string(info.biHeight) + " pixels: each side must be 1 to " +
+                          WithCommas(kMaxImageSide));
+        }
+        return true;
+    }
+
+private:
+    const char* path;
+    HANDLE handle;
+};
 
 // Locks the whole surface; false when it cannot be had.
 bool LockWhole(IDirectDrawSurface* dest, DDSURFACEDESC& desc) {
@@ -56,9 +110,8 @@ Bitmap::~Bitmap() {
 }
 
 int Bitmap::Load(const char* path) {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    BmpFile file(path);
+    if (!file.Open()) {
         return 0;
     }
 
@@ -67,11 +120,10 @@ int Bitmap::Load(const char* path) {
     BITMAPFILEHEADER newFileHeader;
     BITMAPINFOHEADER newInfoHeader;
     RGBQUAD newColours[kColourCount];
-    if (!ReadExactly(file, &newFileHeader, sizeof newFileHeader) ||
-        !ReadExactly(file, &newInfoHeader, sizeof newInfoHeader) ||
-        !IsReadableImage(newInfoHeader) ||
-        !ReadExactly(file, newColours, sizeof newColours)) {
-        CloseHandle(file);
+    if (!file.Read(&newFileHeader, sizeof newFileHeader, "its file header") ||
+        !file.Read(&newInfoHeader, sizeof newInfoHeader, "its picture header") ||
+        !file.IsReadable(newInfoHeader) ||
+        !file.Read(newColours, sizeof newColours, "its colour table")) {
         return 0;
     }
 
@@ -80,7 +132,7 @@ int Bitmap::Load(const char* path) {
     unsigned char* newPixels =
         new (std::nothrow) unsigned char[static_cast<std::size_t>(width) * height];
     if (newPixels == nullptr) {
-        CloseHandle(file);
+        file.Refuse("not enough memory for its pixels");
         return 0;
     }
 
@@ -91,11 +143,10 @@ int Bitmap::Load(const char* path) {
     unsigned char scratch[4];
     bool complete = true;
     for (int r = 0; r < height && complete; ++r) {
-        complete = ReadExactly(file, newPixels + static_cast<std::size_t>(r) * width,
-                               static_cast<DWORD>(width)) &&
-                   ReadExactly(file, scratch, pad);
+        complete = file.Read(newPixels + static_cast<std::size_t>(r) * width,
+                             static_cast<DWORD>(width), "its pixels", r + 1) &&
+                   file.Read(scratch, pad, "its pixels", r + 1);
     }
-    CloseHandle(file);
     if (!complete) {
         delete[] newPixels;
         return 0;
@@ -134,11 +185,11 @@ int Bitmap::CopyPaletteTo(IDirectDrawPalette* palette) {
 int Bitmap::CopyRectTo(IDirectDrawSurface* dest, int w, int h, int x, int y) {
     // The rectangle comes from "sprites.dat", which is outside input: one
     // that does not lie wholly inside the image is refused, not clipped.
-    const int width = GetWidth();
-    const int height = GetHeight();
-    if (w < 0 || h < 0 || x < 0 || y < 0 || x > width - w || y > height - h) {
+    if (!HoldsRect(w, h, x, y)) {
         return 0;
     }
+    const int width = GetWidth();
+    const int height = GetHeight();
     DDSURFACEDESC desc;
     if (!LockWhole(dest, desc)) {
         return 0;
@@ -156,6 +207,12 @@ int Bitmap::CopyRectTo(IDirectDrawSurface* dest, int w, int h, int x, int y) {
     }
     dest->Unlock(nullptr);
     return 1;
+}
+
+bool Bitmap::HoldsRect(int w, int h, int x, int y) const {
+    const int width = GetWidth();
+    const int height = GetHeight();
+    return w >= 0 && h >= 0 && x >= 0 && y >= 0 && x <= width - w && y <= height - h;
 }
 
 int Bitmap::GetWidth() const {

@@ -12,7 +12,8 @@ public:
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
 
-    // 1 when the file was read whole as an 8-bit BMP, else 0.
+    // 1 when the file was read whole as an 8-bit BMP, else 0 with the
+    // reason noted (common/failure_reason.h).
     virtual int Load(const char* path);
     // The whole image into the top-left of dest; 0 when dest cannot be locked.
     virtual int DrawTo(IDirectDrawSurface* dest);
@@ -22,6 +23,9 @@ public:
     // image's top, into the top-left of dest; 0 when dest cannot be locked or
     // the rectangle reaches outside the image.
     int CopyRectTo(IDirectDrawSurface* dest, int w, int h, int x, int y);
+    // Whether that rectangle lies wholly inside the image, as CopyRectTo
+    // requires.
+    bool HoldsRect(int w, int h, int x, int y) const;
 
     // The size of the loaded image; 0 before the first successful load.
     int GetWidth() const;

@@ -16,8 +16,9 @@ extern IDirectDrawPalette* g_BackPalette;
 
 // Takes the display: exclusive full screen, 800 x 600 x 8, the primary
 // surface with one back buffer, a black palette on each, and the off-screen
-// background surface. 1, or 0 at the first step that failed (nothing is
-// undone: destroying the window releases what was made).
+// background surface. 1, or 0 at the first step that failed, with what
+// could not be had noted (common/failure_reason.h); nothing is undone:
+// destroying the window releases what was made.
 int InitDirectDraw(HWND window);
 
 // A new palette of 256 black entries attached to the surface; null when it

@@ -1,5 +1,6 @@
 #include "display/level_graphics.h"
 
+#include "common/failure_reason.h"
 #include "display/bitmap.h"
 #include "display/display_setup.h"
 #include "world/game_world.h"
@@ -11,10 +12,14 @@ int LoadLevelGraphics() {
         return 0;
     }
     g_LevelBitmap.DrawTo(g_BackgroundSurface);
+    // The set-up goes on without a palette it could not make; the level's
+    // colours then have nowhere to go, and start-up ends here.
     if (!g_LevelBitmap.CopyPaletteTo(g_PrimaryPalette)) {
+        NoteFailure("display", "the screen's palette could not be made");
         return 0;
     }
     if (!g_LevelBitmap.CopyPaletteTo(g_BackPalette)) {
+        NoteFailure("display", "the back buffer's palette could not be made");
         return 0;
     }
     // The sheet's own colours are never applied: its indices mean the

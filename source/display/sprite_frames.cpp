@@ -1,11 +1,11 @@
 #include "display/level_graphics.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
-#include "common/data_file.h"
+#include "common/data_reader.h"
 #include "common/game_types.h"
-#include "common/read_int.h"
 #include "display/animation.h"
 #include "display/bitmap.h"
 #include "world/game_world.h"
@@ -21,20 +21,22 @@ Animation* AnimationAt(const AnimationSet& set, int index) {
 
 // "sprites.dat" is read as the sixteen sets lay it out. A file that is not
 // a regular file, ends early, holds anything but whole integers where a
-// value belongs or gives more frames than a set has is refused at once. A copy that fails only stops the copying: the rest of
-// the layout is still read, as a well-formed file would be.
+// value belongs or gives more frames than a set has is refused at once. A
+// copy that fails only stops the copying: the rest of the layout is still
+// read, as a well-formed file would be. Nothing after the last set's pair
+// is read.
 class SpriteFrameReader {
 public:
     SpriteFrameReader(std::vector<AnimationSet> sets, Bitmap* sheet)
-        : sets(std::move(sets)), sheet(sheet), file("sprites.dat") {}
+        : sets(std::move(sets)), sheet(sheet), in("sprites.dat") {}
 
     int Run() {
-        if (!file.IsOpen()) {
+        if (!in.Open()) {
             return 0;
         }
         const int setCount = static_cast<int>(sets.size());
         for (int i = 0; i < setCount; ++i) {
-            if (!ReadSet(i)) {
+            if (!ReadSet(i, i == setCount - 1)) {
                 return 0;
             }
         }
@@ -42,20 +44,19 @@ public:
     }
 
 private:
-    bool ReadSet(int i) {
-        const AnimationSet& set = sets[i];
+    bool ReadSet(int i, bool lastSet) {
         if (i >= kFirstSingleFrameSet) {
-            return ReadPair(AnimationAt(set, 0), 0);
+            return ReadPair(i, 0, 0, lastSet);
         }
         const int animationCount = AnimationsInAnimSet(i);
         // One count serves every animation of the set.
         int count = 0;
-        if (!Read(count) || !CountFits(set, animationCount, count)) {
+        if (!in.Read(count) || !CountFits(i, animationCount, count)) {
             return false;
         }
         for (int j = 0; j < animationCount; ++j) {
             for (int k = 0; k < count; ++k) {
-                if (!ReadPair(AnimationAt(set, j), k)) {
+                if (!ReadPair(i, j, k, lastSet && j == animationCount - 1 && k == count - 1)) {
                     return false;
                 }
             }
@@ -63,35 +64,60 @@ private:
         return true;
     }
 
-    static bool CountFits(const AnimationSet& set, int animationCount, int count) {
+    bool CountFits(int i, int animationCount, int count) {
         for (int j = 0; j < animationCount; ++j) {
-            Animation* animation = AnimationAt(set, j);
+            Animation* animation = AnimationAt(sets[i], j);
             if (animation != nullptr && count > animation->GetFrameCount()) {
-                return false;
+                return in.Refuse("set " + std::to_string(i) + " gives " + std::to_string(count) +
+                                 " frames, but its animations have " +
+                                 std::to_string(animation->GetFrameCount()));
             }
         }
         return true;
     }
 
+    static std::string FrameName(int i, int j, int frame) {
+        std::string name = "frame " + std::to_string(frame) + " of set " + std::to_string(i);
+        if (AnimationsInAnimSet(i) > 1) {
+            name += "'s animation " + std::to_string(j);
+        }
+        return name;
+    }
+
     // False only when the file is malformed.
-    bool ReadPair(Animation* animation, int frame) {
+    bool ReadPair(int i, int j, int frame, bool last) {
         int x = 0;
         int y = 0;
-        if (!Read(x) || !Read(y)) {
+        if (!in.Read(x) || !in.Read(y, last)) {
             return false;
         }
-        // An animation that could not be created is a frame left unfilled.
-        if (filled && (animation == nullptr || animation->LoadFrame(sheet, frame, x, y) == 0)) {
-            filled = false;
+        if (filled) {
+            filled = Fill(i, j, frame, x, y);
         }
         return true;
     }
 
-    bool Read(int& value) { return ReadInt(file.Stream(), value); }
+    // The first frame that cannot be filled says why; none is filled after it.
+    bool Fill(int i, int j, int frame, int x, int y) {
+        Animation* animation = AnimationAt(sets[i], j);
+        const std::string name = FrameName(i, j, frame);
+        if (animation == nullptr) {
+            return in.Refuse(name + " cannot be filled: its animation could not be made");
+        }
+        if (!sheet->HoldsRect(animation->GetWidth(), animation->GetHeight(), x, y)) {
+            return in.Refuse(name + ", at (" + std::to_string(x) + ", " + std::to_string(y) +
+                             "), reaches outside the " + std::to_string(sheet->GetWidth()) + " x " +
+                             std::to_string(sheet->GetHeight()) + " sprite sheet");
+        }
+        if (animation->LoadFrame(sheet, frame, x, y) == 0) {
+            return in.Refuse(name + " cannot be filled: its surface could not be made or locked");
+        }
+        return true;
+    }
 
     std::vector<AnimationSet> sets;
     Bitmap* sheet;
-    DataFile file;
+    DataReader in;
     bool filled = true;
 };
 

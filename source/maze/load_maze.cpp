@@ -1,13 +1,12 @@
 #include "maze/load_maze.h"
 
-#include <istream>
 #include <new>
+#include <string>
 #include <vector>
 
-#include "common/data_file.h"
 #include "common/data_limits.h"
+#include "common/data_reader.h"
 #include "common/game_types.h"
-#include "common/read_int.h"
 #include "maze/maze_navigator.h"
 #include "maze/maze_node.h"
 #include "world/game_world.h"
@@ -16,6 +15,11 @@ namespace {
 
 constexpr int kNoLink = -1;
 constexpr int kLinksPerNode = 4;
+// The count, then three values for each node record and four for each
+// link record.
+constexpr int kValuesPerNode = 3 + kLinksPerNode;
+
+const char* const kWayNames[kLinksPerNode] = {"up", "down", "left", "right"};
 
 void DeleteNodes(std::vector<MazeNode*>& nodes) {
     for (MazeNode*& node : nodes) {
@@ -24,21 +28,31 @@ void DeleteNodes(std::vector<MazeNode*>& nodes) {
     }
 }
 
+std::string Node(int index) {
+    return "node " + std::to_string(index);
+}
+
 // Every node is made before the first link is read, so that a link may
-// name a node further on in the file.
-bool ReadNodes(std::istream& in, std::vector<MazeNode*>& nodes) {
+// name a node further on in the file. Nodes stay within kMaxNodePosition,
+// which is what lets a chaser anywhere in the maze find the player
+// (data_limits.h).
+bool ReadNodes(DataReader& in, std::vector<MazeNode*>& nodes) {
     const int count = static_cast<int>(nodes.size());
     for (int i = 0; i < count; ++i) {
         int x = 0;
         int y = 0;
         int homeDirection = 0;
-        if (!ReadInt(in, x) || !ReadInt(in, y) || !ReadInt(in, homeDirection) ||
-            !IsDataPosition(x) || !IsDataPosition(y)) {
+        if (!in.Read(x) || !in.Read(y) || !in.Read(homeDirection)) {
             return false;
+        }
+        if (!IsNodePosition(x) || !IsNodePosition(y)) {
+            return in.Refuse(Node(i) + " stands at (" + std::to_string(x) + ", " +
+                             std::to_string(y) + "), outside " + WithCommas(-kMaxNodePosition) +
+                             " to " + WithCommas(kMaxNodePosition));
         }
         nodes[i] = new (std::nothrow) MazeNode(x, y, i + 1, homeDirection);
         if (nodes[i] == nullptr) {
-            return false;
+            return in.Refuse("not enough memory for " + Node(i));
         }
         // The pen's door is fixed by its place in the file, not by a value.
         if (i == kDoorNodeIndex) {
@@ -53,36 +67,69 @@ bool ReadNodes(std::istream& in, std::vector<MazeNode*>& nodes) {
 // along the node's column for up and down, along its row for left and
 // right, and away from the node that way. A link that led back, or aside,
 // would let a chaser arrive without ever coming nearer and run off the maze.
-bool LeadsItsWay(MazeNode* from, int dir, MazeNode* to) {
+// Null when the link does; else what is wrong with it.
+const char* WhereItLeadsAmiss(MazeNode* from, int dir, MazeNode* to) {
+    const bool vertical = dir == DirUp || dir == DirDown;
+    if (vertical ? to->GetX() != from->GetX() : to->GetY() != from->GetY()) {
+        return vertical ? "not on its column" : "not on its row";
+    }
     switch (dir) {
         case DirUp:
-            return to->GetX() == from->GetX() && to->GetY() < from->GetY();
+            return to->GetY() < from->GetY() ? nullptr : "not above it";
         case DirDown:
-            return to->GetX() == from->GetX() && to->GetY() > from->GetY();
+            return to->GetY() > from->GetY() ? nullptr : "not below it";
         case DirLeft:
-            return to->GetY() == from->GetY() && to->GetX() < from->GetX();
+            return to->GetX() < from->GetX() ? nullptr : "not to its left";
         default:
-            return to->GetY() == from->GetY() && to->GetX() > from->GetX();
+            return to->GetX() > from->GetX() ? nullptr : "not to its right";
     }
 }
 
-bool ReadLinks(std::istream& in, std::vector<MazeNode*>& nodes) {
+// Nothing after the last link of the last record is read.
+bool ReadLinks(DataReader& in, std::vector<MazeNode*>& nodes) {
     const int count = static_cast<int>(nodes.size());
-    std::vector<MazeNode*> links(kLinksPerNode, nullptr);
+    std::vector<MazeNode*> neighbours(kLinksPerNode, nullptr);
     for (int i = 0; i < count; ++i) {
         for (int k = 0; k < kLinksPerNode; ++k) {
             int link = 0;
-            if (!ReadInt(in, link) || link < kNoLink || link >= count) {
+            if (!in.Read(link, i == count - 1 && k == kLinksPerNode - 1)) {
                 return false;
             }
-            links[k] = link == kNoLink ? nullptr : nodes[link];
-            if (links[k] != nullptr && !LeadsItsWay(nodes[i], k, links[k])) {
-                return false;
+            auto named = [&] { return Node(i) + " links " + kWayNames[k] + " to "; };
+            if (link < kNoLink || link >= count) {
+                return in.Refuse(named() + std::to_string(link) +
+                                 ", which is no node (a link is -1 or 0 to " +
+                                 std::to_string(count - 1) + ")");
+            }
+            neighbours[k] = link == kNoLink ? nullptr : nodes[link];
+            if (neighbours[k] != nullptr) {
+                const char* amiss = WhereItLeadsAmiss(nodes[i], k, neighbours[k]);
+                if (amiss != nullptr) {
+                    return in.Refuse(named() + Node(link) + ", which is " + amiss);
+                }
             }
         }
-        nodes[i]->SetNeighbors(links);
+        nodes[i]->SetNeighbors(neighbours);
     }
     return true;
+}
+
+// The node count, then the records. A count of 0 is the file's last value.
+bool ReadMaze(DataReader& in, std::vector<MazeNode*>& nodes) {
+    int count = 0;
+    if (!in.Open() || !in.ReadLast(count) || (count != 0 && !in.StandsAlone())) {
+        return false;
+    }
+    if (count < 0) {
+        return in.Refuse("a node count of " + std::to_string(count));
+    }
+    if (count > kMaxMazeNodes) {
+        return in.Refuse("more than " + WithCommas(kMaxMazeNodes) + " nodes (" +
+                         std::to_string(count) + ")");
+    }
+    in.Expect(1 + static_cast<long long>(kValuesPerNode) * count);
+    nodes.assign(count, nullptr);
+    return ReadNodes(in, nodes) && ReadLinks(in, nodes);
 }
 
 }  // namespace
@@ -91,13 +138,8 @@ bool LoadMaze() {
     std::vector<MazeNode*> nodes;
     bool whole = false;
     {
-        DataFile file("maze.dat");
-        std::istream& in = file.Stream();
-        int count = 0;
-        if (file.IsOpen() && ReadInt(in, count) && count >= 0 && count <= kMaxMazeNodes) {
-            nodes.assign(count, nullptr);
-            whole = ReadNodes(in, nodes) && ReadLinks(in, nodes);
-        }
+        DataReader in("maze.dat");
+        whole = ReadMaze(in, nodes);
     }
     if (!whole) {
         // Half a maze is no maze: the game gets none, and start-up ends.

@@ -30,6 +30,25 @@ std::map<std::uintptr_t, OpenFile> g_openFiles;
 std::map<std::string, std::shared_ptr<const std::string>> g_memoryFiles;
 std::uintptr_t g_lastHandle = 0x100;
 constexpr std::uintptr_t kHandleStep = 4;
+DWORD g_lastError = 0;
+
+// Every failure says why, for GetLastError; a call that succeeds leaves
+// the last error as it was, as on Windows.
+template <typename Result>
+Result Fail(DWORD error, Result result) {
+    g_lastError = error;
+    return result;
+}
+
+DWORD ErrorOfOpen(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return ERROR_FILE_NOT_FOUND;
+        default:
+            return ERROR_ACCESS_DENIED;
+    }
+}
 
 std::map<std::uintptr_t, OpenFile>::iterator Find(HANDLE handle) {
     return g_openFiles.find(reinterpret_cast<std::uintptr_t>(handle));
@@ -72,7 +91,7 @@ void DropMemoryFiles() {
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPVOID, DWORD creation, DWORD, HANDLE) {
     // Reading an existing file is the one use the game makes of files.
     if (path == nullptr || access != GENERIC_READ || creation != OPEN_EXISTING) {
-        return INVALID_HANDLE_VALUE;
+        return Fail(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
     }
     const auto held = g_memoryFiles.find(path);
     if (held != g_memoryFiles.end()) {
@@ -84,12 +103,16 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPVOID, DWORD creation, DWO
     // a pipe or a device under a data file's name cannot hold the game up.
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return INVALID_HANDLE_VALUE;
+        return Fail(ErrorOfOpen(errno), INVALID_HANDLE_VALUE);
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0) {
         ::close(fd);
-        return INVALID_HANDLE_VALUE;
+        return Fail(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return Fail(ERROR_BAD_FILE_TYPE, INVALID_HANDLE_VALUE);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) {
@@ -105,9 +128,11 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, DWORD* bytesRead, L
         *bytesRead = 0;
     }
     const auto found = Find(file);
-    if (found == g_openFiles.end() || overlapped != nullptr ||
-        (buffer == nullptr && bytesToRead > 0)) {
-        return FALSE;
+    if (found == g_openFiles.end()) {
+        return Fail(ERROR_INVALID_HANDLE, FALSE);
+    }
+    if (overlapped != nullptr || (buffer == nullptr && bytesToRead > 0)) {
+        return Fail(ERROR_INVALID_PARAMETER, FALSE);
     }
     // As on Windows, reaching the end of the file is no failure: the read
     // succeeds with the bytes there were.
@@ -125,7 +150,7 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, DWORD* bytesRead, L
             if (bytesRead != nullptr) {
                 *bytesRead = done;
             }
-            return FALSE;
+            return Fail(ERROR_READ_FAULT, FALSE);
         }
         if (got == 0) {
             break;
@@ -141,11 +166,15 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, DWORD* bytesRead, L
 BOOL CloseHandle(HANDLE object) {
     const auto found = Find(object);
     if (found == g_openFiles.end()) {
-        return FALSE;
+        return Fail(ERROR_INVALID_HANDLE, FALSE);
     }
     if (found->second.fd >= 0) {
         ::close(found->second.fd);
     }
     g_openFiles.erase(found);
     return TRUE;
+}
+
+DWORD GetLastError() {
+    return g_lastError;
 }

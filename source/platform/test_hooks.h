@@ -22,6 +22,7 @@ struct Faults {
     int failRestoreOfSurfaceNumber = 0;
     bool failLock = false;               // every Lock fails
     bool failGetDC = false;              // every GetDC fails
+    bool failCreateWindow = false;       // CreateWindowExA fails, as when the system has no window to give
 };
 
 Faults& ActiveFaults();

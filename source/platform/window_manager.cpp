@@ -1,5 +1,7 @@
 #include "platform/window_manager.h"
 
+#include <cerrno>  // program_invocation_short_name: the name the program was started by
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +47,14 @@ platform::WindowRequest g_lastRequest{};
 
 HCURSOR__ g_arrowCursor{1};
 HICON__ g_applicationIcon{1};
+
+// A window that cannot be created ends the program's start-up, which then
+// writes nothing more: this one line on standard error says why. A backend
+// that cannot open its window says why itself.
+HWND NoWindow(const std::string& why) {
+    std::fprintf(stderr, "%s: window: %s\n", program_invocation_short_name, why.c_str());
+    return nullptr;
+}
 
 // The window becomes the active application the first time it is shown or
 // given the focus, and is told so at once, as the window manager does.
@@ -115,12 +125,22 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
                      int y, int width, int height, HWND, HMENU, HINSTANCE, LPVOID) {
+    // A class that could not be registered shows here, as a class that
+    // does not exist: RegisterClassA says nothing itself, so that one
+    // failure makes one line.
     if (className == nullptr) {
-        return nullptr;
+        return NoWindow("cannot be created without a window class");
     }
     const auto found = g_classes.find(className);
-    if (found == g_classes.end() || platform::window_manager::MainWindow() != nullptr) {
-        return nullptr;
+    if (found == g_classes.end()) {
+        return NoWindow("cannot be created: no window class \"" + std::string(className) +
+                        "\" is registered");
+    }
+    if (platform::window_manager::MainWindow() != nullptr) {
+        return NoWindow("cannot be created: the program's window is open already");
+    }
+    if (platform::ActiveFaults().failCreateWindow) {
+        return NoWindow("cannot be created: the system has none to give");
     }
     // The window covers the screen by its size alone; the styles, place and
     // size are kept for the tests to read.
@@ -128,6 +148,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     g_lastRequest = {exStyle, style, x, y, width, height, windowClass.style, windowClass.hIcon,
                      windowClass.hCursor};
     const std::string title = windowName != nullptr ? windowName : "";
+    // The backend has said why in its own line.
     if (!backend::OpenWindow(title.c_str(), width, height)) {
         return nullptr;
     }
@@ -145,7 +166,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         window->alive = false;
         g_mainWindow = nullptr;
         backend::CloseWindow();
-        return nullptr;
+        return NoWindow("cannot be created: the program refused it as it was made");
     }
     return window;
 }

@@ -213,6 +213,16 @@ constexpr DWORD FILE_SHARE_READ = 0x00000001u;
 constexpr DWORD OPEN_EXISTING = 3;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080u;
 
+// Why the last file call failed, as GetLastError gives it.
+constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+constexpr DWORD ERROR_ACCESS_DENIED = 5;
+constexpr DWORD ERROR_INVALID_HANDLE = 6;
+constexpr DWORD ERROR_READ_FAULT = 30;
+constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+// Something stands under the name, but not a regular file (a folder, a pipe,
+// a device): the one kind of file the game reads.
+constexpr DWORD ERROR_BAD_FILE_TYPE = 222;
+
 // Window manager.
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
@@ -241,6 +251,9 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, LPVOID security,
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, DWORD* bytesRead,
               LPVOID overlapped);
 BOOL CloseHandle(HANDLE object);
+// Why the last file call (CreateFileA, ReadFile, CloseHandle) that failed
+// did so: one of the ERROR_ codes above.
+DWORD GetLastError();
 void Sleep(DWORD milliseconds);
 
 // Multimedia clock: milliseconds since the system started, wrapping at 2^32.

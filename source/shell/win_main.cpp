@@ -1,6 +1,10 @@
 // The program's entry: start-up in its fixed order, then the message loop
 // that drives the screens until the window is destroyed.
 
+#include <cstdio>
+#include <string>
+
+#include "common/failure_reason.h"
 #include "common/game_types.h"
 #include "display/display_setup.h"
 #include "display/level_graphics.h"
@@ -34,11 +38,23 @@ int RunMessageLoop() {
     }
 }
 
+// The one line a start-up that ends early writes on standard error, naming
+// what could not be had and why, as the reader or the display set-up that
+// gave up noted it. The game itself shows nothing and still ends with exit
+// code 0; the line is for the person who started it from a terminal, who
+// could not otherwise tell a failed start from a quick quit.
+void SayWhyStartUpEnded() {
+    const std::string& reason = FailureReason();
+    std::fprintf(stderr, "glomper: %s\n", reason.empty() ? "start-up failed" : reason.c_str());
+}
+
 }  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     g_Instance = instance;
+    ClearFailureReason();
     g_MainWindow = CreateMainWindow("Glomper", instance);
+    // The platform has said why in a line of its own.
     if (g_MainWindow == nullptr) {
         return 0;
     }
@@ -47,12 +63,14 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     SetFocus(g_MainWindow);
     ShowCursor(FALSE);
 
-    // A start-up failure ends the program silently: destroying the window
-    // gives back whatever was made, and the quit message it posts is never
-    // taken. A maze or world file that cannot be read ends it the same way,
-    // since play needs the whole graph and every actor in place.
+    // A start-up failure ends the program with one line saying why:
+    // destroying the window gives back whatever was made, and the quit
+    // message it posts is never taken. A maze or world file that cannot be
+    // read ends it the same way, since play needs the whole graph and every
+    // actor in place.
     if (!InitDirectDraw(g_MainWindow) || !LoadLevelGraphics() || !LoadMaze() || !LoadObjects()) {
         DestroyWindow(g_MainWindow);
+        SayWhyStartUpEnded();
         return 0;
     }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/data_limits.h"
 #include "maze/maze_node.h"
 #include "platform/windows_api.h"
 #include "world/game_world.h"
@@ -12,7 +13,14 @@
 namespace {
 
 // Greater than any distance on the screen, so the first open probe wins.
+// The readers bound the nodes and the player's start so that every
+// distance the search compares lies below it, wherever the chaser stands
+// (data_limits.h): a distance is the truncated square root, so it is below
+// this exactly when its square is.
 constexpr int kFarBeyondScreen = 30000;
+static_assert(kLargestProbeDistanceSquared <
+                  static_cast<long long>(kFarBeyondScreen) * kFarBeyondScreen,
+              "a chaser far from the player would find no way toward it");
 
 }  // namespace
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "common/failure_reason.h"
 #include "display_test_support.h"
+#include "not_a_file.h"
 #include "temp_folder.h"
 
 namespace {
@@ -61,37 +64,53 @@ TEST_F(BitmapTest, PixelsAreReadFromTheEndOfTheColourTableWhateverTheHeaderSays)
 struct Forgery {
     const char* name;
     std::function<std::string(BmpFile&)> make;
+    const char* reason;  // after the file's name
 };
 
 // Every file that must be refused, each built from a good 8 x 4 picture.
 const Forgery kForgeries[] = {
-    {"four bits per pixel", [](BmpFile& f) { f.infoHeader.biBitCount = 4; return f.Bytes(); }},
-    {"24 bits per pixel", [](BmpFile& f) { f.infoHeader.biBitCount = 24; return f.Bytes(); }},
+    {"four bits per pixel", [](BmpFile& f) { f.infoHeader.biBitCount = 4; return f.Bytes(); },
+     "has 4 bits per pixel, not 8"},
+    {"24 bits per pixel", [](BmpFile& f) { f.infoHeader.biBitCount = 24; return f.Bytes(); },
+     "has 24 bits per pixel, not 8"},
     {"run-length compressed",
-     [](BmpFile& f) { f.infoHeader.biCompression = 1; return f.Bytes(); }},
-    {"zero width", [](BmpFile& f) { f.infoHeader.biWidth = 0; return f.Bytes(); }},
-    {"negative width", [](BmpFile& f) { f.infoHeader.biWidth = -8; return f.Bytes(); }},
-    {"zero height", [](BmpFile& f) { f.infoHeader.biHeight = 0; return f.Bytes(); }},
+     [](BmpFile& f) { f.infoHeader.biCompression = 1; return f.Bytes(); },
+     "is compressed, which the game does not read"},
+    {"zero width", [](BmpFile& f) { f.infoHeader.biWidth = 0; return f.Bytes(); },
+     "is 0 x 4 pixels: each side must be 1 to 4,096"},
+    {"negative width", [](BmpFile& f) { f.infoHeader.biWidth = -8; return f.Bytes(); },
+     "is -8 x 4 pixels: each side must be 1 to 4,096"},
+    {"zero height", [](BmpFile& f) { f.infoHeader.biHeight = 0; return f.Bytes(); },
+     "is 8 x 0 pixels: each side must be 1 to 4,096"},
     {"top row first (negative height)",
-     [](BmpFile& f) { f.infoHeader.biHeight = -4; return f.Bytes(); }},
-    {"wider than 4096", [](BmpFile& f) { f.infoHeader.biWidth = 4097; return f.Bytes(); }},
-    {"taller than 4096", [](BmpFile& f) { f.infoHeader.biHeight = 4097; return f.Bytes(); }},
+     [](BmpFile& f) { f.infoHeader.biHeight = -4; return f.Bytes(); },
+     "is 8 x -4 pixels: each side must be 1 to 4,096"},
+    {"wider than 4096", [](BmpFile& f) { f.infoHeader.biWidth = 4097; return f.Bytes(); },
+     "is 4097 x 4 pixels: each side must be 1 to 4,096"},
+    {"taller than 4096", [](BmpFile& f) { f.infoHeader.biHeight = 4097; return f.Bytes(); },
+     "is 8 x 4097 pixels: each side must be 1 to 4,096"},
     {"width x height overflowing",
      [](BmpFile& f) {
          f.infoHeader.biWidth = 0x10000;
          f.infoHeader.biHeight = 0x10000;
          return f.Bytes();
-     }},
-    {"empty file", [](BmpFile&) { return std::string(); }},
-    {"ends in the file header", [](BmpFile& f) { return f.Bytes().substr(0, 10); }},
-    {"ends in the info header", [](BmpFile& f) { return f.Bytes().substr(0, 30); }},
-    {"ends in the colour table", [](BmpFile& f) { return f.Bytes().substr(0, 600); }},
+     },
+     "is 65536 x 65536 pixels: each side must be 1 to 4,096"},
+    {"empty file", [](BmpFile&) { return std::string(); }, "ends within its file header"},
+    {"ends in the file header", [](BmpFile& f) { return f.Bytes().substr(0, 10); },
+     "ends within its file header"},
+    {"ends in the info header", [](BmpFile& f) { return f.Bytes().substr(0, 30); },
+     "ends within its picture header"},
+    {"ends in the colour table", [](BmpFile& f) { return f.Bytes().substr(0, 600); },
+     "ends within its colour table"},
     {"ends inside the last row",
      [](BmpFile& f) {
          const std::string bytes = f.Bytes();
          return bytes.substr(0, bytes.size() - 5);
-     }},
-    {"ends before the last row", [](BmpFile& f) { return f.Bytes().substr(0, 1078 + 8); }},
+     },
+     "ends within row 4 of its pixels"},
+    {"ends before the last row", [](BmpFile& f) { return f.Bytes().substr(0, 1078 + 8); },
+     "ends within row 2 of its pixels"},
 };
 
 TEST_F(BitmapTest, RefusedFilesLeaveTheLoadedImageAsItWas) {
@@ -103,6 +122,7 @@ TEST_F(BitmapTest, RefusedFilesLeaveTheLoadedImageAsItWas) {
 
         BmpFile file(8, 4, Pattern(8, 4, 2));
         EXPECT_EQ(LoadBytes(bitmap, forgery.make(file)), 0);
+        EXPECT_EQ(FailureReason(), std::string("picture.bmp: ") + forgery.reason);
 
         EXPECT_EQ(bitmap.GetWidth(), 6);
         EXPECT_EQ(bitmap.GetHeight(), 5);
@@ -124,10 +144,21 @@ TEST_F(BitmapTest, ANewBitmapStaysEmptyWhenItsFileIsRefused) {
     }
 }
 
-TEST_F(BitmapTest, AMissingFileIsRefused) {
+// What cannot be opened, or read, as a file is refused for what it is.
+TEST_F(BitmapTest, WhatIsNoReadableFileIsRefused) {
+    for (const testing_support::NotAFile& row : testing_support::kNotAFile) {
+        SCOPED_TRACE(row.name);
+        testing_support::NotAFileOnDisk standIn(row, folder.Path() / "picture.bmp");
+        Bitmap bitmap;
+        EXPECT_EQ(standIn.WithinDeadline([&] { return bitmap.Load("picture.bmp"); }), 0);
+        EXPECT_EQ(FailureReason(), std::string("picture.bmp: ") + row.reason);
+        EXPECT_EQ(bitmap.GetWidth(), 0);
+    }
+    // A regular file whose every read fails.
+    std::filesystem::create_symlink("/proc/self/mem", folder.Path() / "picture.bmp");
     Bitmap bitmap;
-    EXPECT_EQ(bitmap.Load("no such picture.bmp"), 0);
-    EXPECT_EQ(bitmap.GetWidth(), 0);
+    EXPECT_EQ(bitmap.Load("picture.bmp"), 0);
+    EXPECT_EQ(FailureReason(), "picture.bmp: cannot be read");
 }
 
 TEST_F(BitmapTest, ColourTableEntriesBecomePaletteEntries) {

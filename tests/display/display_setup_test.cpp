@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "common/failure_reason.h"
 #include "display_test_support.h"
 
 namespace {
@@ -56,6 +57,7 @@ struct FailedStep {
     const char* name;
     std::function<void(platform::Faults&)> fault;
     bool directDraw, primary, primaryPalette, backBuffer, backPalette, background;
+    const char* reason;  // the line start-up would write, after "glomper: "
 };
 
 void PrintTo(const FailedStep& step, std::ostream* out) {
@@ -65,13 +67,14 @@ void PrintTo(const FailedStep& step, std::ostream* out) {
 // The set-up stops at the first step that fails and undoes nothing.
 const FailedStep kFailedSteps[] = {
     {"NoDisplayObject", [](platform::Faults& f) { f.failDirectDrawCreate = true; },
-     false, false, false, false, false, false},
+     false, false, false, false, false, false, "display: no DirectDraw object could be made"},
     {"ModeRefused", [](platform::Faults& f) { f.refuseDisplayMode = true; },
-     true, false, false, false, false, false},
+     true, false, false, false, false, false,
+     "display: no 800 x 600 mode with 8 bits per pixel"},
     {"NoPrimarySurface", [](platform::Faults& f) { f.failCreateSurfaceNumber = 1; },
-     true, false, false, false, false, false},
+     true, false, false, false, false, false, "display: the primary surface could not be made"},
     {"NoBackgroundSurface", [](platform::Faults& f) { f.failCreateSurfaceNumber = 2; },
-     true, true, true, true, true, false},
+     true, true, true, true, true, false, "display: the background surface could not be made"},
 };
 
 // One case per test, so that each starts in a fresh process with the
@@ -84,6 +87,7 @@ TEST_P(InitDirectDrawFailureTest, EndsAtTheFirstFailingStepKeepingWhatWasMade) {
     step.fault(platform::ActiveFaults());
 
     EXPECT_EQ(InitDirectDraw(window), 0);
+    EXPECT_EQ(FailureReason(), step.reason);
     EXPECT_EQ(g_DirectDraw != nullptr, step.directDraw);
     EXPECT_EQ(g_PrimarySurface != nullptr, step.primary);
     EXPECT_EQ(g_PrimaryPalette != nullptr, step.primaryPalette);

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "common/failure_reason.h"
 #include "level_fixture.h"
 
 namespace {
@@ -45,6 +46,7 @@ struct FailingStep {
     const char* name;
     std::function<void(const testing_support::TempFolder&)> prepare;
     bool levelDrawn, primaryColours, backColours, sheetLoaded, setsBuilt;
+    const char* reason;  // the line start-up would write, after "glomper: "
 };
 
 void PrintTo(const FailingStep& step, std::ostream* out) {
@@ -57,31 +59,31 @@ const FailingStep kFailingSteps[] = {
          WriteSpriteSheet();
          folder.WriteText("sprites.dat", MakeSpriteFile().Text());
      },
-     false, false, false, false, false},
+     false, false, false, false, false, "lvl1.bmp: not found"},
     {"NoPrimaryPalette",
      [](const testing_support::TempFolder& folder) {
          WriteLevelFiles(folder);
          platform::ActiveFaults().failCreatePaletteNumber = 1;
      },
-     true, false, false, false, false},
+     true, false, false, false, false, "display: the screen's palette could not be made"},
     {"NoBackPalette",
      [](const testing_support::TempFolder& folder) {
          WriteLevelFiles(folder);
          platform::ActiveFaults().failCreatePaletteNumber = 2;
      },
-     true, true, false, false, false},
+     true, true, false, false, false, "display: the back buffer's palette could not be made"},
     {"NoSpriteSheet",
      [](const testing_support::TempFolder& folder) {
          WriteLevelPicture();
          folder.WriteText("sprites.dat", MakeSpriteFile().Text());
      },
-     true, true, true, false, false},
+     true, true, true, false, false, "sprites.bmp: not found"},
     {"NoSpriteFrames",
      [](const testing_support::TempFolder&) {
          WriteLevelPicture();
          WriteSpriteSheet();
      },
-     true, true, true, true, true},
+     true, true, true, true, true, "sprites.dat: not found"},
 };
 
 class LoadLevelGraphicsFailureTest : public testing::TestWithParam<FailingStep> {};
@@ -95,6 +97,7 @@ TEST_P(LoadLevelGraphicsFailureTest, StopsAtTheFailingStep) {
     FillSurfaceMemory(g_BackgroundSurface, 0xAB);
 
     EXPECT_EQ(LoadLevelGraphics(), 0);
+    EXPECT_EQ(FailureReason(), step.reason);
     EXPECT_EQ(ReadSurface(g_BackgroundSurface) == LevelPicture(), step.levelDrawn);
     if (g_PrimaryPalette != nullptr) {
         EXPECT_EQ(SameColours(PaletteEntries(g_PrimaryPalette), LevelColours()),

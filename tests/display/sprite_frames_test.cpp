@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "common/failure_reason.h"
 #include "level_fixture.h"
 #include "not_a_file.h"
 
@@ -83,6 +84,9 @@ TEST_F(SpriteFramesTest, AFailedCopyEndsTheFillingButTheFileIsReadToItsEnd) {
     folder.WriteText("sprites.dat", file.Text());
 
     EXPECT_EQ(LoadSpriteFrames(), 0);
+    EXPECT_EQ(FailureReason(),
+              "sprites.dat: frame 2 of set 0's animation 0 cannot be filled: its surface could not "
+              "be made or locked");
     ExpectFramesFilled({file.places[0], file.places[1]});
     for (std::size_t i = 3; i < file.places.size(); ++i) {
         const FramePlace& place = file.places[i];
@@ -95,6 +99,7 @@ TEST_F(SpriteFramesTest, AFailedCopyEndsTheFillingButTheFileIsReadToItsEnd) {
 struct Malformation {
     const char* name;
     std::function<void(SpriteFile&)> apply;
+    std::string reason;  // after "sprites.dat: "
 };
 
 void PrintTo(const Malformation& step, std::ostream* out) {
@@ -103,27 +108,44 @@ void PrintTo(const Malformation& step, std::ostream* out) {
 
 constexpr int kChaser1CountIndex = 1 + 4 * 4 * 2;
 
+std::string Outside(const std::string& frame, int x, int y) {
+    return frame + ", at (" + std::to_string(x) + ", " + std::to_string(y) + "), reaches outside the " +
+           std::to_string(kSheetWidth) + " x " + std::to_string(kSheetHeight) + " sprite sheet";
+}
+
+// The last pair gives the second banner's one frame.
+const int kLastY = PlaceOfPair(85).y;
+
 const Malformation kMalformations[] = {
-    {"Empty", [](SpriteFile& f) { f.values.clear(); }},
-    {"EndsInTheFirstSet", [](SpriteFile& f) { f.values.resize(10); }},
-    {"EndsOneValueEarly", [](SpriteFile& f) { f.values.pop_back(); }},
-    {"AWord", [](SpriteFile& f) { f.values[3] = "left"; }},
-    {"AFraction", [](SpriteFile& f) { f.values[1] = "1.5"; }},
-    {"TooLargeForAnInteger", [](SpriteFile& f) { f.values[1] = "99999999999"; }},
+    {"Empty", [](SpriteFile& f) { f.values.clear(); }, "holds no values"},
+    {"EndsInTheFirstSet", [](SpriteFile& f) { f.values.resize(10); }, "ends after 10 values"},
+    {"EndsOneValueEarly", [](SpriteFile& f) { f.values.pop_back(); }, "ends after 181 values"},
+    {"AWord", [](SpriteFile& f) { f.values[3] = "left"; }, "value 4, \"left\", is not a whole number"},
+    {"AFraction", [](SpriteFile& f) { f.values[1] = "1.5"; }, "value 2, \"1.5\", is not a whole number"},
+    {"TooLargeForAnInteger", [](SpriteFile& f) { f.values[1] = "99999999999"; },
+     "value 2, \"99999999999\", does not fit in 32 bits"},
     // Read with the same integer reader as the other data files: a value
-    // run together with anything else is no integer.
-    {"LettersOnTheLastValue", [](SpriteFile& f) { f.values.back() += "x"; }},
-    {"LettersOnACount", [](SpriteFile& f) { f.values[0] += "x"; }},
-    {"MoreFramesThanThePlayerHas", [](SpriteFile& f) { f.values[0] = "5"; }},
-    {"MoreFramesThanAChaserHas", [](SpriteFile& f) { f.values[kChaser1CountIndex] = "3"; }},
-    {"PastTheSheetsRightEdge",
-     [](SpriteFile& f) { f.values[1] = std::to_string(kSheetWidth - 23); }},
-    {"PastTheSheetsBottom",
-     [](SpriteFile& f) { f.values[2] = std::to_string(kSheetHeight - 23); }},
-    {"LeftOfTheSheet", [](SpriteFile& f) { f.values[1] = "-1"; }},
-    {"AboveTheSheet", [](SpriteFile& f) { f.values[2] = "-24"; }},
+    // run together with anything else is no integer, unless it is the last.
+    {"LettersOnTheValueBeforeTheLast", [](SpriteFile& f) { f.values[f.values.size() - 2] += "x"; },
+     "value 181, \"" + std::to_string(PlaceOfPair(85).x) + "x\", is not a whole number"},
+    {"LettersOnACount", [](SpriteFile& f) { f.values[0] += "x"; }, "value 1, \"4x\", is not a whole number"},
+    {"LettersOnTheFirstPair", [](SpriteFile& f) { f.values[2] += "x"; },
+     "value 3, \"" + std::to_string(PlaceOfPair(0).y) + "x\", is not a whole number"},
+    {"MoreFramesThanThePlayerHas", [](SpriteFile& f) { f.values[0] = "5"; },
+     "set 0 gives 5 frames, but its animations have 4"},
+    {"MoreFramesThanAChaserHas", [](SpriteFile& f) { f.values[kChaser1CountIndex] = "3"; },
+     "set 1 gives 3 frames, but its animations have 2"},
+    {"PastTheSheetsRightEdge", [](SpriteFile& f) { f.values[1] = std::to_string(kSheetWidth - 23); },
+     Outside("frame 0 of set 0's animation 0", kSheetWidth - 23, 0)},
+    {"PastTheSheetsBottom", [](SpriteFile& f) { f.values[2] = std::to_string(kSheetHeight - 23); },
+     Outside("frame 0 of set 0's animation 0", 0, kSheetHeight - 23)},
+    {"LeftOfTheSheet", [](SpriteFile& f) { f.values[1] = "-1"; },
+     Outside("frame 0 of set 0's animation 0", -1, 0)},
+    {"AboveTheSheet", [](SpriteFile& f) { f.values[2] = "-24"; },
+     Outside("frame 0 of set 0's animation 0", 0, -24)},
     {"ABannerPastTheRightEdge",
-     [](SpriteFile& f) { f.values[f.values.size() - 2] = std::to_string(kSheetWidth - 93); }},
+     [](SpriteFile& f) { f.values[f.values.size() - 2] = std::to_string(kSheetWidth - 93); },
+     Outside("frame 0 of set 15", kSheetWidth - 93, kLastY)},
 };
 
 class MalformedSpriteFileTest : public SpriteFramesTest,
@@ -135,6 +157,7 @@ TEST_P(MalformedSpriteFileTest, IsRefused) {
     GetParam().apply(file);
     folder.WriteText("sprites.dat", file.Text());
     EXPECT_EQ(LoadSpriteFrames(), 0);
+    EXPECT_EQ(FailureReason(), "sprites.dat: " + GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MalformedSpriteFileTest, testing::ValuesIn(kMalformations),
@@ -142,17 +165,30 @@ INSTANTIATE_TEST_SUITE_P(Files, MalformedSpriteFileTest, testing::ValuesIn(kMalf
                              return std::string(info.param.name);
                          });
 
+// Nothing after the last pair is read: a byte run together with it (a DOS
+// end-of-file mark, say) is not looked at.
+TEST_F(SpriteFramesTest, ReadsNothingAfterTheLastValue) {
+    PrepareSpriteFrames();
+    for (const char* ending : {"\x1A", "x", ".5"}) {
+        SCOPED_TRACE(ending);
+        SpriteFile file = MakeSpriteFile();
+        file.values.back() += ending;
+        folder.WriteText("sprites.dat", file.Text());
+        EXPECT_EQ(LoadSpriteFrames(), 1) << FailureReason();
+        ExpectFramesFilled(file.places);
+    }
+}
+
 // A missing file, a folder or a pipe named "sprites.dat" is refused at
-// once, and no frame is filled.
+// once, each for what it is, and no frame is filled.
 TEST_F(SpriteFramesTest, WhatIsNotARegularFileIsRefused) {
     PrepareSpriteFrames();
-    const std::filesystem::path path = folder.Path() / "sprites.dat";
     for (const testing_support::NotAFile& row : testing_support::kNotAFile) {
         SCOPED_TRACE(row.name);
-        row.make(path);
-        EXPECT_EQ(LoadSpriteFrames(), 0);
+        testing_support::NotAFileOnDisk standIn(row, folder.Path() / "sprites.dat");
+        EXPECT_EQ(standIn.WithinDeadline([] { return LoadSpriteFrames(); }), 0);
+        EXPECT_EQ(FailureReason(), std::string("sprites.dat: ") + row.reason);
         EXPECT_TRUE(IsUnfilled(FramePixels(AnimSetPlayer, 0, 0)));
-        std::filesystem::remove(path);
     }
 }
 
@@ -164,6 +200,9 @@ TEST_F(SpriteFramesTest, AnAnimationThatCouldNotBeMadeIsAFrameNotFilled) {
     sets[AnimSetChaser3][DirLeft] = nullptr;
 
     EXPECT_EQ(LoadSpriteFrames(), 0);
+    EXPECT_EQ(FailureReason(),
+              "sprites.dat: frame 0 of set 3's animation 2 cannot be filled: its animation could "
+              "not be made");
 
     missing->ReleaseFrames();
     delete missing;

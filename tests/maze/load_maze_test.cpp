@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <iterator>
 #include <new>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/data_limits.h"
+#include "common/failure_reason.h"
 #include "common/game_types.h"
 #include "maze/maze_navigator.h"
 #include "maze/maze_node.h"
@@ -74,13 +75,13 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 
 namespace {
 
-// A row of `count` nodes 16 pixels apart, each linked to its left and right
-// neighbours, with home to the left.
-std::string RowMaze(int count) {
+// A row of `count` nodes `spacing` pixels apart from x = `first`, each
+// linked to its left and right neighbours, with home to the left.
+std::string RowMaze(int count, int spacing = 16, int first = 0) {
     std::ostringstream text;
     text << count << "\n";
     for (int i = 0; i < count; ++i) {
-        text << 16 * i << " " << 100 << " " << DirLeft << "\n";
+        text << first + spacing * i << " " << 100 << " " << DirLeft << "\n";
     }
     for (int i = 0; i < count; ++i) {
         text << "-1 -1 " << (i > 0 ? i - 1 : -1) << " " << (i + 1 < count ? i + 1 : -1) << "\n";
@@ -163,83 +164,144 @@ TEST_F(LoadMazeTest, ReadsLinksAnyWayRoundAndNodesWithNoWay) {
 TEST_F(LoadMazeTest, ReadsTheLargestAndTheEmptyMaze) {
     for (int count : {kMaxMazeNodes, 0}) {
         SCOPED_TRACE(count);
-        folder.WriteText("maze.dat", RowMaze(count));
+        // Two pixels apart, the largest maze spans the bounds.
+        folder.WriteText("maze.dat", RowMaze(count, 2, -kMaxNodePosition));
         ASSERT_TRUE(LoadMaze());
         EXPECT_EQ(NodeCount(), count);
         ReleaseNodes();
     }
 }
 
+std::string OneNodeAt(long long x, long long y) {
+    return "1  " + std::to_string(x) + " " + std::to_string(y) + " 0  -1 -1 -1 -1";
+}
+
+std::string OutsideTheBounds(long long x, long long y) {
+    return "node 0 stands at (" + std::to_string(x) + ", " + std::to_string(y) +
+           "), outside -10,000 to 10,000";
+}
+
+// Whatever the fault, no node is left behind, and the reason names it.
 TEST_F(LoadMazeTest, RefusesAMalformedFileAndKeepsNoNode) {
     const std::string good = RowMaze(3);
+    constexpr long long kPast = kMaxNodePosition + 1;
     struct Case {
         const char* name;
         std::string text;
+        std::string reason;
     };
     const Case cases[] = {
-        {"empty", ""},
-        {"not a number", "three"},
-        {"negative count", "-1"},
-        {"too many nodes", RowMaze(kMaxMazeNodes + 1)},
-        {"count too big for an int", "99999999999"},
-        {"ends in the node records", "3 0 0 0 16 0 0 32"},
-        {"ends in the link records", good.substr(0, good.rfind("-1"))},
-        {"link past the last node", "2 0 0 0 16 0 0  -1 -1 -1 1  -1 -1 2 -1"},
-        {"link below -1", "2 0 0 0 16 0 0  -1 -1 -1 1  -1 -1 -2 -1"},
-        {"a fraction", "2 0 0 0 16.5 0 0  -1 -1 -1 1  -1 -1 0 -1"},
-        {"a word among the values", "2 0 0 0 16 0 left  -1 -1 -1 1  -1 -1 0 -1"},
-        {"a value too big for an int", "2 0 0 0 99999999999 0 0  -1 -1 -1 1  -1 -1 0 -1"},
-        {"letters on the last value", "2 0 0 0 16 0 0  -1 -1 -1 1  -1 -1 0 -1x"},
+        {"empty", "", "holds no values"},
+        {"not a number", "three", "value 1, \"three\", is not a whole number"},
+        {"negative count", "-1", "a node count of -1"},
+        {"too many nodes", RowMaze(kMaxMazeNodes + 1), "more than 10,000 nodes (10001)"},
+        {"count too big for an int", "99999999999", "value 1, \"99999999999\", does not fit in 32 bits"},
+        {"letters on the count", "2x 0 0 0 16 0 0  -1 -1 -1 1  -1 -1 0 -1",
+         "value 1, \"2x\", is not a whole number"},
+        {"ends in the node records", "3 0 0 0 16 0 0 32", "ends after 8 of its 22 values"},
+        {"ends in the link records", good.substr(0, good.rfind("-1")), "ends after 21 of its 22 values"},
+        {"link past the last node", "2 0 0 0 16 0 0  -1 -1 -1 1  -1 -1 2 -1",
+         "node 1 links left to 2, which is no node (a link is -1 or 0 to 1)"},
+        {"link below -1", "2 0 0 0 16 0 0  -1 -1 -1 1  -1 -1 -2 -1",
+         "node 1 links left to -2, which is no node (a link is -1 or 0 to 1)"},
+        {"a fraction", "2 0 0 0 16.5 0 0  -1 -1 -1 1  -1 -1 0 -1",
+         "value 5, \"16.5\", is not a whole number"},
+        {"a word among the values", "2 0 0 0 16 0 left  -1 -1 -1 1  -1 -1 0 -1",
+         "value 7, \"left\", is not a whole number"},
+        {"a value too big for an int", "2 0 0 0 99999999999 0 0  -1 -1 -1 1  -1 -1 0 -1",
+         "value 5, \"99999999999\", does not fit in 32 bits"},
+        // Only the last value is never looked past.
+        {"letters on the value before the last", "2 0 0 0 16 0 0  -1 -1 -1 1  -1 -1 0x -1",
+         "value 14, \"0x\", is not a whole number"},
+        {"letters on an earlier record's last link", "2 0 0 0 16 0 0  -1 -1 -1 1x  -1 -1 0 -1",
+         "value 11, \"1x\", is not a whole number"},
         // Positions past the bounds, out to the ends of the int range.
-        {"x below the bounds", "1  -1000001 0 0  -1 -1 -1 -1"},
-        {"x above the bounds", "1  1000001 0 0  -1 -1 -1 -1"},
-        {"y below the bounds", "1  0 -1000001 0  -1 -1 -1 -1"},
-        {"y above the bounds", "1  0 1000001 0  -1 -1 -1 -1"},
-        {"x at int min", "1  -2147483648 0 0  -1 -1 -1 -1"},
-        {"x at int max", "1  2147483647 0 0  -1 -1 -1 -1"},
-        {"y at int min", "1  0 -2147483648 0  -1 -1 -1 -1"},
-        {"y at int max", "1  0 2147483647 0  -1 -1 -1 -1"},
+        {"x below the bounds", OneNodeAt(-kPast, 0), OutsideTheBounds(-kPast, 0)},
+        {"x above the bounds", OneNodeAt(kPast, 0), OutsideTheBounds(kPast, 0)},
+        {"y below the bounds", OneNodeAt(0, -kPast), OutsideTheBounds(0, -kPast)},
+        {"y above the bounds", OneNodeAt(0, kPast), OutsideTheBounds(0, kPast)},
+        {"x at int min", OneNodeAt(INT_MIN, 0), OutsideTheBounds(INT_MIN, 0)},
+        {"x at int max", OneNodeAt(INT_MAX, 0), OutsideTheBounds(INT_MAX, 0)},
+        {"y at int min", OneNodeAt(0, INT_MIN), OutsideTheBounds(0, INT_MIN)},
+        {"y at int max", OneNodeAt(0, INT_MAX), OutsideTheBounds(0, INT_MAX)},
         // A link must lead the way it is filed under, along a row or column.
-        {"right to a node on the left", "2 16 0 0 0 0 0  -1 -1 -1 1  -1 -1 -1 0"},
-        {"left to a node on the right", "2 0 0 0 16 0 0  -1 -1 1 -1  -1 -1 -1 -1"},
-        {"up to a node below", "2 0 0 0 0 16 0  1 -1 -1 -1  -1 -1 -1 -1"},
-        {"down to a node above", "2 0 16 0 0 0 0  -1 1 -1 -1  -1 -1 -1 -1"},
-        {"right to a node off the row", "2 0 0 0 16 1 0  -1 -1 -1 1  -1 -1 -1 -1"},
-        {"down to a node off the column", "2 0 0 0 1 16 0  -1 1 -1 -1  -1 -1 -1 -1"},
-        {"a node its own neighbour", "1 0 0 0  -1 -1 -1 0"},
-        {"a node on top of its neighbour", "2 0 0 0 0 0 0  -1 1 -1 -1  -1 -1 -1 -1"},
+        {"right to a node on the left", "2 16 0 0 0 0 0  -1 -1 -1 1  -1 -1 -1 0",
+         "node 0 links right to node 1, which is not to its right"},
+        {"left to a node on the right", "2 0 0 0 16 0 0  -1 -1 1 -1  -1 -1 -1 -1",
+         "node 0 links left to node 1, which is not to its left"},
+        {"up to a node below", "2 0 0 0 0 16 0  1 -1 -1 -1  -1 -1 -1 -1",
+         "node 0 links up to node 1, which is not above it"},
+        {"down to a node above", "2 0 16 0 0 0 0  -1 1 -1 -1  -1 -1 -1 -1",
+         "node 0 links down to node 1, which is not below it"},
+        {"up to a node off the column", "2 0 16 0 1 0 0  1 -1 -1 -1  -1 -1 -1 -1",
+         "node 0 links up to node 1, which is not on its column"},
+        {"down to a node off the column", "2 0 0 0 1 16 0  -1 1 -1 -1  -1 -1 -1 -1",
+         "node 0 links down to node 1, which is not on its column"},
+        {"left to a node off the row", "2 16 0 0 0 1 0  -1 -1 1 -1  -1 -1 -1 -1",
+         "node 0 links left to node 1, which is not on its row"},
+        {"right to a node off the row", "2 0 0 0 16 1 0  -1 -1 -1 1  -1 -1 -1 -1",
+         "node 0 links right to node 1, which is not on its row"},
+        {"a node its own neighbour", "1 0 0 0  -1 -1 -1 0",
+         "node 0 links right to node 0, which is not to its right"},
+        {"a node on top of its neighbour", "2 0 0 0 0 0 0  -1 1 -1 -1  -1 -1 -1 -1",
+         "node 0 links down to node 1, which is not below it"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         folder.WriteText("maze.dat", row.text);
         ArmAllocations(0);
+        ClearFailureReason();
         EXPECT_FALSE(LoadMaze());
         EXPECT_EQ(NodeCount(), 0);
         EXPECT_TRUE(AllMadeSinceArmedAreFreed());
+        EXPECT_EQ(FailureReason(), "maze.dat: " + row.reason);
+    }
+}
+
+// Nothing after the last link is read: a byte run together with it (a DOS
+// end-of-file mark, say) is not looked at. With no nodes, the count is
+// the last value.
+TEST_F(LoadMazeTest, ReadsNothingAfterTheLastValue) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int nodes;
+    };
+    const Case cases[] = {
+        {"an end-of-file mark", RowMaze(3) + "\x1A", 3},
+        {"letters", RowMaze(3).substr(0, RowMaze(3).size() - 1) + "garbage", 3},
+        {"the count of no nodes", "0\x1A", 0},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        folder.WriteText("maze.dat", row.text);
+        ASSERT_TRUE(LoadMaze()) << FailureReason();
+        EXPECT_EQ(NodeCount(), row.nodes);
+        ReleaseNodes();
     }
 }
 
 TEST_F(LoadMazeTest, TakesPositionsAtTheBounds) {
     // A corridor across the whole of the bounds each way.
     folder.WriteText("maze.dat",
-                     "3  -1000000 -1000000 3  1000000 -1000000 1  1000000 1000000 -100\n"
+                     "3  -10000 -10000 3  10000 -10000 1  10000 10000 -100\n"
                      "-1 -1 -1 1  -1 2 0 -1  1 -1 -1 -1");
     ASSERT_TRUE(LoadMaze());
-    EXPECT_EQ(g_Navigator.GetNode(0)->GetX(), -kMaxDataPosition);
+    EXPECT_EQ(g_Navigator.GetNode(0)->GetX(), -kMaxNodePosition);
     EXPECT_EQ(g_Navigator.GetNode(1)->GetNeighbor(DirDown), g_Navigator.GetNode(2));
-    EXPECT_EQ(g_Navigator.GetNode(2)->GetY(), kMaxDataPosition);
+    EXPECT_EQ(g_Navigator.GetNode(2)->GetY(), kMaxNodePosition);
 }
 
-// A missing file, a folder or a pipe named "maze.dat" is refused at once:
-// a pipe with no writer must not hold start-up up.
+// A missing file, a folder or a pipe named "maze.dat" is refused at once,
+// each for what it is: a pipe whose writer never writes must not hold
+// start-up up.
 TEST_F(LoadMazeTest, RefusesWhatIsNotARegularFile) {
-    const std::filesystem::path path = folder.Path() / "maze.dat";
     for (const testing_support::NotAFile& row : testing_support::kNotAFile) {
         SCOPED_TRACE(row.name);
-        row.make(path);
-        EXPECT_FALSE(LoadMaze());
+        testing_support::NotAFileOnDisk standIn(row, folder.Path() / "maze.dat");
+        EXPECT_FALSE(standIn.WithinDeadline([] { return LoadMaze(); }));
         EXPECT_EQ(NodeCount(), 0);
-        std::filesystem::remove(path);
+        EXPECT_EQ(FailureReason(), std::string("maze.dat: ") + row.reason);
     }
 }
 
@@ -251,6 +313,7 @@ TEST_F(LoadMazeTest, RefusesTheFileWhenANodeCannotBeMade) {
         EXPECT_FALSE(LoadMaze());
         EXPECT_EQ(NodeCount(), 0);
         EXPECT_TRUE(AllMadeSinceArmedAreFreed());
+        EXPECT_EQ(FailureReason(), "maze.dat: not enough memory for node " + std::to_string(failing - 1));
     }
     // The same file loads once memory is there.
     ArmAllocations(0);

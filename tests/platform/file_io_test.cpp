@@ -47,22 +47,48 @@ TEST(FileIo, ABadHandleFailsAndTouchesNothing) {
     }
 }
 
+// Only a plain file that exists opens; every refusal says why, so that a
+// reader can tell a missing file from something else under its name.
 TEST(FileIo, OnlyExistingPlainFilesOpen) {
     testing_support::TempFolder folder;
     folder.WriteBytes("present.bin", "1");
     ASSERT_EQ(::mkdir("folder.bmp", 0700), 0);
     ASSERT_EQ(::mkfifo("pipe.bmp", 0600), 0);
-    EXPECT_EQ(OpenForReading("missing.bin"), INVALID_HANDLE_VALUE);
-    EXPECT_EQ(OpenForReading("folder.bmp"), INVALID_HANDLE_VALUE);
-    EXPECT_EQ(OpenForReading("pipe.bmp"), INVALID_HANDLE_VALUE)
-        << "a pipe would hold the reader up";
-    EXPECT_EQ(OpenForReading(nullptr), INVALID_HANDLE_VALUE);
+    struct Refused {
+        const char* path;
+        DWORD error;
+    };
+    for (const Refused& refused : {Refused{"missing.bin", ERROR_FILE_NOT_FOUND},
+                                   Refused{"present.bin/below", ERROR_FILE_NOT_FOUND},
+                                   Refused{"folder.bmp", ERROR_BAD_FILE_TYPE},
+                                   Refused{"pipe.bmp", ERROR_BAD_FILE_TYPE},
+                                   Refused{"/dev/null", ERROR_BAD_FILE_TYPE},
+                                   Refused{nullptr, ERROR_INVALID_PARAMETER}}) {
+        SCOPED_TRACE(refused.path != nullptr ? refused.path : "no path");
+        EXPECT_EQ(OpenForReading(refused.path), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), refused.error);
+    }
     EXPECT_EQ(CreateFileA("present.bin", GENERIC_READ, FILE_SHARE_READ, nullptr, 2 /* create */,
                           FILE_ATTRIBUTE_NORMAL, nullptr),
               INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
     HANDLE file = OpenForReading("present.bin");
     EXPECT_NE(file, INVALID_HANDLE_VALUE);
     CloseHandle(file);
+}
+
+// A plain file whose reads fail, as a file on a failing disk would.
+TEST(FileIo, AFailedReadSaysSo) {
+    HANDLE file = OpenForReading("/proc/self/mem");
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    char buffer[16];
+    DWORD got = 99;
+    EXPECT_FALSE(ReadFile(file, buffer, sizeof buffer, &got, nullptr));
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(GetLastError(), ERROR_READ_FAULT);
+    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_FALSE(CloseHandle(file));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 // end start-up cleanly; files at the very bounds of what is accepted play
 // on without a sanitizer report.
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "common/data_limits.h"
 #include "common/game_types.h"
 #include "maze/maze_node.h"
+#include "not_a_file.h"
 #include "platform/test_hooks.h"
 #include "session_fixture.h"
 #include "shell/screens.h"
@@ -35,14 +35,15 @@ std::string Text(const Values& values) {
 }
 
 constexpr long long kFar = kMaxDataPosition;
+constexpr long long kNodeFar = kMaxNodePosition;
 constexpr long long kStep = kMaxDataStep;
 
 // The fixture's grid of 6 x 4 nodes with a corridor from each side out to
-// the bounds: node 24 right of node 5, 25 above node 0, 26 left of node 18
-// and 27 below node 23, the home node.
+// the nodes' bounds: node 24 right of node 5, 25 above node 0, 26 left of
+// node 18 and 27 below node 23, the home node.
 Values MazeAtTheBounds() {
     const int grid = kGridColumns * kGridRows;
-    const long long far[4][2] = {{kFar, 100}, {100, -kFar}, {-kFar, 400}, {600, kFar}};
+    const long long far[4][2] = {{kNodeFar, 100}, {100, -kNodeFar}, {-kNodeFar, 400}, {600, kNodeFar}};
     const int farHome[4] = {DirLeft, DirDown, DirRight, DirUp};
     Values values{grid + 4};
     for (int node = 0; node < grid; ++node) {
@@ -72,12 +73,13 @@ Values MazeAtTheBounds() {
 }
 
 // The player and the chasers start as far from their nodes as may be, each
-// heading for its node; the further actors, which are never moved, take
+// heading for its node (the player within the nodes' bounds, the chasers
+// within the wider ones); the further actors, which are never moved, take
 // the largest steps every way; pills, life icons and the banner stand at
 // the corners of the bounds.
 Values ObjectsAtTheBounds() {
     return {
-        0, -kFar, 300, kStep, 0, 40, 14,
+        0, -kNodeFar, 300, kStep, 0, 40, 14,
         1, 600, -kFar, 0, 1, 100, 5,
         1, kFar, 200, -1, 0, 100, 11,
         1, -kFar, 400, kStep, 0, 100, 23,
@@ -169,6 +171,7 @@ TEST_F(FilesAtTheBounds, PlayThirtySecondsResumedBeforeAnyGame) {
 struct Spoilt {
     std::string name;
     std::function<void(BoundsFiles&)> spoil;
+    std::string file;  // that the line names
 };
 
 void PrintTo(const Spoilt& row, std::ostream* out) {
@@ -186,14 +189,15 @@ std::vector<Spoilt> ValuesPastTheBounds() {
         for (int node : {0, 27}) {
             for (int axis = 0; axis < 2; ++axis) {
                 rows.push_back({"maze_node" + std::to_string(node) + (axis == 0 ? "_x" : "_y") + at,
-                                [=](BoundsFiles& f) { f.maze[1 + 3 * node + axis] = v; }});
+                                [=](BoundsFiles& f) { f.maze[1 + 3 * node + axis] = v; }, "maze.dat"});
             }
         }
         const char* fields[] = {"x", "y", "dx", "dy"};
         for (int record : {kPlayerIndex, 2, 6}) {
             for (int field = 0; field < 4; ++field) {
                 rows.push_back({"actor" + std::to_string(record) + "_" + fields[field] + at,
-                                [=](BoundsFiles& f) { f.objects[kObjectsRecord * record + 1 + field] = v; }});
+                                [=](BoundsFiles& f) { f.objects[kObjectsRecord * record + 1 + field] = v; },
+                                "objects.dat"});
             }
         }
         const std::pair<const char*, int> places[] = {{"pill0", 70}, {"life_icon2", 82}, {"banner", 84}};
@@ -201,30 +205,55 @@ std::vector<Spoilt> ValuesPastTheBounds() {
             for (int axis = 0; axis < 2; ++axis) {
                 const int index = first + axis;
                 rows.push_back({std::string(place) + (axis == 0 ? "_x" : "_y") + at,
-                                [=](BoundsFiles& f) { f.objects[index] = v; }});
+                                [=](BoundsFiles& f) { f.objects[index] = v; }, "objects.dat"});
             }
         }
-        rows.push_back({"dots_line" + at, [=](BoundsFiles& f) { f.dots[kDotsLineValue] = v; }});
+        rows.push_back({"dots_line" + at, [=](BoundsFiles& f) { f.dots[kDotsLineValue] = v; }, "dots.dat"});
         rows.push_back({"dots_vertical_line" + at,
-                        [=](BoundsFiles& f) { f.dots[kDotsVerticalLineValue] = v; }});
+                        [=](BoundsFiles& f) { f.dots[kDotsVerticalLineValue] = v; }, "dots.dat"});
     }
-    rows.push_back({"dots_first_dot_int_min", [](BoundsFiles& f) { f.dots[kDotsFirstValue] = INT_MIN; }});
-    rows.push_back({"dots_first_dot_past", [](BoundsFiles& f) { f.dots[kDotsFirstValue] = -kFar - 1; }});
+    rows.push_back({"dots_first_dot_int_min", [](BoundsFiles& f) { f.dots[kDotsFirstValue] = INT_MIN; },
+                    "dots.dat"});
+    rows.push_back({"dots_first_dot_past", [](BoundsFiles& f) { f.dots[kDotsFirstValue] = -kFar - 1; },
+                    "dots.dat"});
     rows.push_back({"dots_last_dot_past",
-                    [](BoundsFiles& f) { f.dots[kDotsVerticalLastValue] = kFar + 16; }});
+                    [](BoundsFiles& f) { f.dots[kDotsVerticalLastValue] = kFar + 16; }, "dots.dat"});
     rows.push_back({"dots_last_dot_int_max",
-                    [](BoundsFiles& f) { f.dots[kDotsVerticalLastValue] = INT_MAX; }});
+                    [](BoundsFiles& f) { f.dots[kDotsVerticalLastValue] = INT_MAX; }, "dots.dat"});
+    // One pixel past the bounds of what a chaser's greedy choice measures:
+    // the far corridor's end, and the player's start.
+    rows.push_back({"maze_node24_x_one_past", [](BoundsFiles& f) { f.maze[1 + 3 * 24] = kNodeFar + 1; },
+                    "maze.dat"});
+    rows.push_back({"player_x_one_past", [](BoundsFiles& f) { f.objects[1] = -kNodeFar - 1; },
+                    "objects.dat"});
     return rows;
 }
 
-// What a start-up failure leaves: no frame, no window, and of the display
-// only the two palettes, which are kept to the end on purpose.
-void ExpectCleanStartupFailure(int exitCode) {
-    EXPECT_EQ(exitCode, 0);
+// A run of the whole program, with what it wrote on standard error.
+struct Ended {
+    int exitCode;
+    std::string written;
+};
+
+Ended RunCapturingStandardError() {
+    ::testing::internal::CaptureStderr();
+    const int exitCode = RunProgram();
+    return {exitCode, ::testing::internal::GetCapturedStderr()};
+}
+
+// What a start-up failure leaves: no frame, no window, of the display only
+// the two palettes, which are kept to the end on purpose, and one line on
+// standard error that names the file refused.
+void ExpectCleanStartupFailure(const Ended& ended, const std::string& file) {
+    EXPECT_EQ(ended.exitCode, 0);
     EXPECT_EQ(headless::FlipCount(), 0);
     EXPECT_FALSE(headless::WindowOpen());
     EXPECT_EQ(platform::LiveSurfaceCount(), 0);
     EXPECT_EQ(platform::LiveDirectDrawCount(), 0);
+    const std::string start = "glomper: " + file + ": ";
+    EXPECT_EQ(ended.written.rfind(start, 0), 0u) << ended.written;
+    EXPECT_EQ(std::count(ended.written.begin(), ended.written.end(), '\n'), 1) << ended.written;
+    EXPECT_EQ(ended.written.back(), '\n');
 }
 
 class PastTheBounds : public FixtureSession, public ::testing::WithParamInterface<Spoilt> {};
@@ -233,51 +262,53 @@ TEST_P(PastTheBounds, EndsStartUpCleanly) {
     BoundsFiles files;
     GetParam().spoil(files);
     files.Write(folder);
-    ExpectCleanStartupFailure(RunProgram());
+    ExpectCleanStartupFailure(RunCapturingStandardError(), GetParam().file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PastTheBounds, ::testing::ValuesIn(ValuesPastTheBounds()),
                          [](const ::testing::TestParamInfo<Spoilt>& info) { return info.param.name; });
 
-struct NotAFile {
+struct NotAFileCase {
     std::string name;
     std::string file;
-    bool pipe;  // else a folder
+    testing_support::NotAFile what;
 };
 
-void PrintTo(const NotAFile& row, std::ostream* out) {
+void PrintTo(const NotAFileCase& row, std::ostream* out) {
     *out << row.name;
 }
 
-std::vector<NotAFile> NotFiles() {
-    std::vector<NotAFile> rows;
-    for (const char* file : {"maze.dat", "objects.dat", "dots.dat", "sprites.dat"}) {
+std::vector<NotAFileCase> NotFiles() {
+    std::vector<NotAFileCase> rows;
+    for (const char* file : {"maze.dat", "objects.dat", "dots.dat", "sprites.dat", "lvl1.bmp",
+                             "sprites.bmp"}) {
         std::string name = file;
         name.replace(name.find('.'), 1, "_");
-        rows.push_back({name + "_a_pipe", file, true});
-        rows.push_back({name + "_a_folder", file, false});
+        for (const testing_support::NotAFile& what : testing_support::kNotAFile) {
+            if (what.kind != testing_support::NotAFile::Kind::Missing) {
+                rows.push_back({name + (what.kind == testing_support::NotAFile::Kind::Pipe ? "_a_pipe" : "_a_folder"),
+                                file, what});
+            }
+        }
     }
     return rows;
 }
 
-class NotARegularFile : public FixtureSession, public ::testing::WithParamInterface<NotAFile> {};
+class NotARegularFile : public FixtureSession, public ::testing::WithParamInterface<NotAFileCase> {};
 
-// A pipe with no writer would hold start-up up for ever; like a folder, it
-// is refused at once and start-up ends as for a missing file.
-TEST_P(NotARegularFile, EndsStartUpAsAMissingFileDoes) {
+// A pipe whose writer never writes would hold start-up up for ever; like a
+// folder, it is refused at once for what it is, and start-up ends as for a
+// missing file.
+TEST_P(NotARegularFile, EndsStartUpSayingSo) {
     LevelFixture{}.Write(folder);
-    const std::filesystem::path path = folder.Path() / GetParam().file;
-    std::filesystem::remove(path);
-    if (GetParam().pipe) {
-        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    } else {
-        std::filesystem::create_directory(path);
-    }
-    ExpectCleanStartupFailure(RunProgram());
+    testing_support::NotAFileOnDisk standIn(GetParam().what, folder.Path() / GetParam().file);
+    const Ended ended = standIn.WithinDeadline(RunCapturingStandardError);
+    ExpectCleanStartupFailure(ended, GetParam().file);
+    EXPECT_EQ(ended.written, "glomper: " + GetParam().file + ": not a regular file\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFiles, NotARegularFile, ::testing::ValuesIn(NotFiles()),
-                         [](const ::testing::TestParamInfo<NotAFile>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<NotAFileCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace shell_testing

@@ -2,12 +2,17 @@
 // shut-down with what it gives back, the close button, and the display
 // lost to another application and won back.
 
+#include <cerrno>  // program_invocation_short_name: the name the platform's own lines give
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/data_limits.h"
 #include "common/game_types.h"
 #include "platform/test_hooks.h"
 #include "session_fixture.h"
@@ -24,6 +29,8 @@ struct StartupFailure {
     std::function<void(const std::filesystem::path& folder)> spoil;
     int palettes;          // made before the failure
     const char* released;  // as ReleaseOrder words it
+    // The one line on standard error, from the spoilt folder.
+    std::function<std::string(const std::filesystem::path& folder)> line;
 };
 
 void PrintTo(const StartupFailure& c, std::ostream* out) {
@@ -34,11 +41,14 @@ void Remove(const std::filesystem::path& file) {
     std::filesystem::remove(file);
 }
 
+std::string Content(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // Keeps only the first bytes of a file: a file that ends early.
 void Cut(const std::filesystem::path& file, std::size_t bytes) {
-    std::ifstream in(file, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
+    const std::string content = Content(file);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << content.substr(0, bytes);
 }
 
@@ -46,11 +56,36 @@ void Replace(const std::filesystem::path& file, const std::string& content) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
 }
 
+std::vector<std::string> Words(const std::filesystem::path& file) {
+    std::istringstream in(Content(file));
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// The game's own line, whatever the folder holds.
+std::function<std::string(const std::filesystem::path&)> Says(const std::string& what) {
+    return [what](const std::filesystem::path&) { return "glomper: " + what + "\n"; };
+}
+
+// A file cut short ends after the values left whole in it, and a value cut
+// in two still reads as one.
+std::function<std::string(const std::filesystem::path&)> EndsEarly(const std::string& file,
+                                                                   const std::string& ofAll) {
+    return [file, ofAll](const std::filesystem::path& folder) {
+        return "glomper: " + file + ": ends after " + std::to_string(Words(folder / file).size()) +
+               ofAll + " values\n";
+    };
+}
+
 class StartupFails : public ::testing::TestWithParam<StartupFailure> {};
 
-// Every start-up failure ends the program silently with exit code 0 before
-// the first screen, having given back what it made.
-TEST_P(StartupFails, EndsSilentlyWithNothingLeftBehind) {
+// Every start-up failure ends the program with exit code 0 before the first
+// screen, having given back what it made, and writes one line on standard
+// error saying which file, or which part of the display, failed and how.
+TEST_P(StartupFails, EndsWithOneLineSayingWhyAndNothingLeftBehind) {
     const StartupFailure& c = GetParam();
     const std::filesystem::path data = GeneratedDataFolder();
     ASSERT_TRUE(std::filesystem::exists(data / "lvl1.bmp"))
@@ -60,7 +95,11 @@ TEST_P(StartupFails, EndsSilentlyWithNothingLeftBehind) {
     headless::Reset();
     c.spoil(folder.Path());
 
-    EXPECT_EQ(RunProgram(), 0);
+    ::testing::internal::CaptureStderr();
+    const int exitCode = RunProgram();
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(written, c.line(folder.Path()));
     EXPECT_EQ(headless::FlipCount(), 0);
     ExpectEverythingGivenBack(c.palettes);
     EXPECT_EQ(ReleaseOrder(), c.released);
@@ -69,35 +108,121 @@ TEST_P(StartupFails, EndsSilentlyWithNothingLeftBehind) {
 INSTANTIATE_TEST_SUITE_P(
     Startup, StartupFails,
     ::testing::Values(
+        // The platform says why the window could not be had; the game
+        // says nothing more.
+        StartupFailure{"no_window",
+                       [](const std::filesystem::path&) {
+                           platform::ActiveFaults().failCreateWindow = true;
+                       },
+                       0, "",
+                       [](const std::filesystem::path&) {
+                           return std::string(program_invocation_short_name) +
+                                  ": window: cannot be created: the system has none to give\n";
+                       }},
         StartupFailure{"no_display",
                        [](const std::filesystem::path&) {
                            platform::ActiveFaults().failDirectDrawCreate = true;
                        },
-                       0, ""},
+                       0, "", Says("display: no DirectDraw object could be made")},
         StartupFailure{"mode_refused",
                        [](const std::filesystem::path&) {
                            platform::ActiveFaults().refuseDisplayMode = true;
                        },
-                       0, "display"},
-        StartupFailure{"no_lvl1_bmp", [](const auto& f) { Remove(f / "lvl1.bmp"); }, 2, kBeforeAnimations},
-        StartupFailure{"short_lvl1_bmp", [](const auto& f) { Cut(f / "lvl1.bmp", 2000); }, 2, kBeforeAnimations},
-        StartupFailure{"no_sprites_bmp", [](const auto& f) { Remove(f / "sprites.bmp"); }, 2, kBeforeAnimations},
+                       0, "display", Says("display: no 800 x 600 mode with 8 bits per pixel")},
+        StartupFailure{"no_primary_surface",
+                       [](const std::filesystem::path&) {
+                           platform::ActiveFaults().failCreateSurfaceNumber = 1;
+                       },
+                       0, "display", Says("display: the primary surface could not be made")},
+        StartupFailure{"no_background_surface",
+                       [](const std::filesystem::path&) {
+                           platform::ActiveFaults().failCreateSurfaceNumber = 2;
+                       },
+                       2, "back,primary,display", Says("display: the background surface could not be made")},
+        StartupFailure{"no_back_palette",
+                       [](const std::filesystem::path&) {
+                           platform::ActiveFaults().failCreatePaletteNumber = 2;
+                       },
+                       1, kBeforeAnimations, Says("display: the back buffer's palette could not be made")},
+        StartupFailure{"no_lvl1_bmp", [](const auto& f) { Remove(f / "lvl1.bmp"); }, 2, kBeforeAnimations,
+                       Says("lvl1.bmp: not found")},
+        StartupFailure{"short_lvl1_bmp", [](const auto& f) { Cut(f / "lvl1.bmp", 2000); }, 2, kBeforeAnimations,
+                       Says("lvl1.bmp: ends within row 2 of its pixels")},
+        StartupFailure{"no_sprites_bmp", [](const auto& f) { Remove(f / "sprites.bmp"); }, 2, kBeforeAnimations,
+                       Says("sprites.bmp: not found")},
         StartupFailure{"sprites_bmp_not_a_bmp",
                        [](const auto& f) { Replace(f / "sprites.bmp", std::string(4000, 'x')); },
-                       2, kBeforeAnimations},
-        StartupFailure{"no_sprites_dat", [](const auto& f) { Remove(f / "sprites.dat"); }, 2, kWholeDisplayReleased},
-        StartupFailure{"short_sprites_dat", [](const auto& f) { Cut(f / "sprites.dat", 100); }, 2, kWholeDisplayReleased},
-        StartupFailure{"no_maze_dat", [](const auto& f) { Remove(f / "maze.dat"); }, 2, kWholeDisplayReleased},
+                       2, kBeforeAnimations,
+                       Says("sprites.bmp: has " + std::to_string(('x' << 8) | 'x') + " bits per pixel, not 8")},
+        StartupFailure{"no_sprites_dat", [](const auto& f) { Remove(f / "sprites.dat"); }, 2, kWholeDisplayReleased,
+                       Says("sprites.dat: not found")},
+        StartupFailure{"short_sprites_dat", [](const auto& f) { Cut(f / "sprites.dat", 100); }, 2,
+                       kWholeDisplayReleased, EndsEarly("sprites.dat", "")},
+        StartupFailure{"no_maze_dat", [](const auto& f) { Remove(f / "maze.dat"); }, 2, kWholeDisplayReleased,
+                       Says("maze.dat: not found")},
         StartupFailure{"maze_dat_not_numbers",
-                       [](const auto& f) { Replace(f / "maze.dat", "30 100 100 x"); }, 2, kWholeDisplayReleased},
-        StartupFailure{"no_objects_dat", [](const auto& f) { Remove(f / "objects.dat"); }, 2, kWholeDisplayReleased},
-        StartupFailure{"short_objects_dat", [](const auto& f) { Cut(f / "objects.dat", 40); }, 2, kWholeDisplayReleased},
-        StartupFailure{"no_dots_dat", [](const auto& f) { Remove(f / "dots.dat"); }, 2, kWholeDisplayReleased},
+                       [](const auto& f) { Replace(f / "maze.dat", "30 100 100 x"); }, 2, kWholeDisplayReleased,
+                       Says("maze.dat: value 4, \"x\", is not a whole number")},
+        StartupFailure{"maze_dat_link_off_its_column",
+                       [](const auto& f) {
+                           Replace(f / "maze.dat", "2  0 16 0  1 0 0\n1 -1 -1 -1  -1 -1 -1 -1\n");
+                       },
+                       2, kWholeDisplayReleased,
+                       Says("maze.dat: node 0 links up to node 1, which is not on its column")},
+        StartupFailure{"no_objects_dat", [](const auto& f) { Remove(f / "objects.dat"); }, 2,
+                       kWholeDisplayReleased, Says("objects.dat: not found")},
+        StartupFailure{"short_objects_dat", [](const auto& f) { Cut(f / "objects.dat", 40); }, 2,
+                       kWholeDisplayReleased, EndsEarly("objects.dat", " of its 86")},
+        StartupFailure{"objects_dat_player_past_the_bounds",
+                       [](const auto& f) {
+                           std::vector<std::string> words = Words(f / "objects.dat");
+                           words[1] = "10001";
+                           std::string text;
+                           for (const std::string& word : words) {
+                               text += word + " ";
+                           }
+                           Replace(f / "objects.dat", text);
+                       },
+                       2, kWholeDisplayReleased,
+                       [](const std::filesystem::path& f) {
+                           return "glomper: objects.dat: the player stands at (10001, " +
+                                  Words(f / "objects.dat")[2] + "), outside -10,000 to 10,000\n";
+                       }},
+        StartupFailure{"no_dots_dat", [](const auto& f) { Remove(f / "dots.dat"); }, 2, kWholeDisplayReleased,
+                       Says("dots.dat: not found")},
         StartupFailure{"dots_dat_not_numbers",
-                       [](const auto& f) { Replace(f / "dots.dat", "1 2 300 x"); }, 2, kWholeDisplayReleased}),
+                       [](const auto& f) { Replace(f / "dots.dat", "1 2 300 x"); }, 2, kWholeDisplayReleased,
+                       Says("dots.dat: value 4, \"x\", is not a whole number")},
+        StartupFailure{"dots_dat_too_many_dots",
+                       [](const auto& f) { Replace(f / "dots.dat", "1 1 50 0 1000000 0"); }, 2,
+                       kWholeDisplayReleased, Says("dots.dat: more than 10,000 dots")},
+        // A huge count of groups, then empty groups: start-up is not held
+        // up by however many of them the file goes on to hold.
+        StartupFailure{"dots_dat_past_the_byte_bound",
+                       [](const auto& f) {
+                           std::string text = "2147483647";
+                           while (text.size() <= kMaxDataFileBytes) {
+                               text += " 0 0";
+                           }
+                           Replace(f / "dots.dat", text);
+                       },
+                       2, kWholeDisplayReleased, Says("dots.dat: more than 4 MiB before its last value")}),
     [](const ::testing::TestParamInfo<StartupFailure>& info) {
         return std::string(info.param.name);
     });
+
+// A start that goes well writes nothing.
+TEST(StartupLine, ANormalStartWritesNothing) {
+    const std::filesystem::path data = GeneratedDataFolder();
+    testing_support::TempFolder folder;
+    CopyFolder(data, folder.Path());
+    headless::Reset();
+    headless::SetRunLimit(headless::kClockStart + 10000, 2);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(headless::FlipCount(), 2);
+}
 
 class Shutdown : public FixtureSession {};
 
