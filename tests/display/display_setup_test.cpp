@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "case_name.h"
 #include "common/failure_reason.h"
 #include "display_test_support.h"
 
@@ -114,6 +115,9 @@ TEST_P(MissingPaletteTest, DoesNotEndTheSetUp) {
     EXPECT_NE(g_BackgroundSurface, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstOrSecond, MissingPaletteTest, testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(FirstOrSecond, MissingPaletteTest, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 1 ? "the_screens" : "the_back_buffers");
+                         });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "case_name.h"
 #include "common/failure_reason.h"
 #include "level_fixture.h"
 #include "not_a_file.h"
@@ -74,7 +75,11 @@ TEST_P(ShortCountTest, LeavesTheLaterFramesUnfilledAndReadsOnAsTheNextSet) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ShortCountTest, testing::Values(2, 0, -1));
+INSTANTIATE_TEST_SUITE_P(Counts, ShortCountTest, testing::Values(2, 0, -1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param < 0 ? "count_minus_" + std::to_string(-info.param)
+                                                   : "count_" + std::to_string(info.param);
+                         });
 
 TEST_F(SpriteFramesTest, AFailedCopyEndsTheFillingButTheFileIsReadToItsEnd) {
     // The set-up makes surfaces 1 and 2; the player's up animation gets 3

@@ -2,9 +2,11 @@
 // it refuses with the number of the line.
 
 #include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "replay_script.h"
 
 namespace shell_testing {
@@ -57,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"flip 5 key alt+f4", EventKind::SystemKey, VK_F4, true, 5, true},
                       GoodLine{"at 10 key ALT+Tab", EventKind::SystemKey, VK_TAB, false, 10, true},
                       GoodLine{"at 10 key alt+q", EventKind::SystemKey, 'Q', false, 10, true},
-                      GoodLine{"at 10 key alt", EventKind::SystemKey, VK_MENU, false, 10, true}));
+                      GoodLine{"at 10 key alt", EventKind::SystemKey, VK_MENU, false, 10, true}),
+    [](const ::testing::TestParamInfo<GoodLine>& info) {
+        return testing_support::CaseName(info.param.line);
+    });
 
 TEST(ReplayScript, ReadsShotsLimitsAndComments) {
     std::istringstream in(
@@ -93,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "flip 5 key alt+alt", "flip 5 key alt+blue", "flip 5 key shift+f4",
                       "flip 5 explode", "at 500 shot", "flip 5 shot now", "flip 5 close now",
                       "flip 5 screen", "at 500 screen now",
-                      "limit 100", "limit a b"));
+                      "limit 100", "limit a b"),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+        return testing_support::CaseName(info.param);
+    });
 
 }  // namespace
 }  // namespace shell_testing

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "common/data_limits.h"
 #include "common/failure_reason.h"
 #include "common/game_types.h"
@@ -691,7 +692,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedAllocation{18, "banner 1"}, FailedAllocation{20, "banner 3"},
                       FailedAllocation{21, "dot 1"}, FailedAllocation{23, "dot 3"}),
     [](const ::testing::TestParamInfo<FailedAllocation>& info) {
-        return std::to_string(info.param.number);
+        return testing_support::CaseName(info.param.what);
     });
 
 TEST(GameWorldAddActor, AnswersTheLengthOfTheActorList) {
