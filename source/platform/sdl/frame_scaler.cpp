@@ -47,8 +47,8 @@ void FrameScaler::Prepare(int width, int height, PictureArea placed) {
         // Laid out through memory, as the vector kernel loads them.
         std::memcpy(&groupSteps[group], steps, sizeof steps);
     }
-    columns = ColumnPlan{area.width, sourceColumn.data(), groupStart.data(), groupSteps.data(),
-                         fit};
+    columns =
+        ColumnPlan{area.width, sourceColumn.data(), groupStart.data(), groupSteps.data(), fit};
 
     expanded.assign(static_cast<std::size_t>(frameWidth) + kRowPadding, 0);
     stretched.assign(static_cast<std::size_t>(area.width) + kRowPadding, 0);
@@ -61,8 +61,8 @@ PictureRows FrameScaler::RowsShowing(int frameRow) const {
     return {firstRow[frameRow], firstRow[frameRow + 1]};
 }
 
-void FrameScaler::WriteRow(const std::uint8_t* indices, const std::uint32_t* colours,
-                           int frameRow, std::uint8_t* window, int pitch) {
+void FrameScaler::WriteRow(const std::uint8_t* indices, const std::uint32_t* colours, int frameRow,
+                           std::uint8_t* window, int pitch) {
     const PictureRows rows = RowsShowing(frameRow);
     if (rows.Empty() || area.width == 0) {
         return;

@@ -26,7 +26,8 @@ PictureArea PlacePicture(int windowWidth, int windowHeight, int frameWidth, int 
 }
 
 int FrameIndexShownAt(int shown, int shownSize, int frameSize) {
-    return static_cast<int>((2 * std::int64_t{shown} + 1) * frameSize / (2 * std::int64_t{shownSize}));
+    return static_cast<int>((2 * std::int64_t{shown} + 1) * frameSize /
+                            (2 * std::int64_t{shownSize}));
 }
 
 }  // namespace sdl_backend

@@ -20,7 +20,7 @@ inline constexpr int kRowPadding = 8;
 // Which frame column each picture column shows (picture_area.h), worked out
 // once for a picture width, in the forms the versions read.
 struct ColumnPlan {
-    int width = 0;                        // the picture's columns
+    int width = 0;                         // the picture's columns
     const std::int32_t* source = nullptr;  // width entries: the frame column each shows
     // For eight columns at a time: group g (columns 8g to 8g + 7) shows
     // frame columns groupStart[g] + the eight bytes of groupSteps[g], first

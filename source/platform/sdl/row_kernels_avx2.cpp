@@ -20,18 +20,19 @@ __attribute__((target("avx2"))) void Expand(const std::uint8_t* indices,
                                             int count) {
     int i = 0;
     for (; i + 8 <= count; i += 8) {
-        const __m256i eight = _mm256_cvtepu8_epi32(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(indices + i)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(colours), eight, 4));
+        const __m256i eight =
+            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(indices + i)));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(out + i),
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(colours), eight, 4));
     }
     for (; i < count; ++i) {
         out[i] = colours[indices[i]];
     }
 }
 
-__attribute__((target("avx2"))) void Stretch(const std::uint32_t* expanded,
-                                             const ColumnPlan& plan, std::uint32_t* out) {
+__attribute__((target("avx2"))) void Stretch(const std::uint32_t* expanded, const ColumnPlan& plan,
+                                             std::uint32_t* out) {
     int x = 0;
     if (plan.groupsFit) {
         // Each group reads the eight colours from its start, at most seven

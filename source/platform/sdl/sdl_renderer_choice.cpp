@@ -55,8 +55,8 @@ char AskHowOpenGlDraws() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return kNoAcceleratedRenderer;
     }
-    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          800, 600, SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800,
+                                          600, SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         return kNoAcceleratedRenderer;
     }

@@ -78,8 +78,8 @@ private:
         }
         textureWidth = 0;
         textureHeight = 0;
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, width, height);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    width, height);
         if (texture == nullptr) {
             return false;
         }

@@ -73,7 +73,10 @@ std::string NoDisplayReason(const char* sdlReason) {
         where.append("DISPLAY \"").append(x).append("\"");
     }
     if (wayland != nullptr) {
-        where.append(x != nullptr ? " or " : "").append("WAYLAND_DISPLAY \"").append(wayland).append("\"");
+        where.append(x != nullptr ? " or " : "")
+            .append("WAYLAND_DISPLAY \"")
+            .append(wayland)
+            .append("\"");
     }
     return where;
 }

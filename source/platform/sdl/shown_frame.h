@@ -17,8 +17,7 @@ struct ShownFrame {
     const PALETTEENTRY* palette = nullptr;
 
     bool Valid() const {
-        return pixels != nullptr && palette != nullptr && width > 0 && height > 0 &&
-               pitch >= width;
+        return pixels != nullptr && palette != nullptr && width > 0 && height > 0 && pitch >= width;
     }
 };
 

@@ -8,15 +8,16 @@ namespace sdl_backend {
 WindowSurfacePainter::WindowSurfacePainter(VectorPath path) : scaler(path) {}
 
 bool WindowSurfacePainter::CanPaint(const SDL_Surface* surface) {
+    // Whole 32-bit pixels in every row, as the row kernels store them.
     return surface != nullptr && surface->pixels != nullptr && surface->format != nullptr &&
            surface->format->BytesPerPixel == 4 && surface->w > 0 && surface->h > 0 &&
+           reinterpret_cast<std::uintptr_t>(surface->pixels) % 4 == 0 &&
            surface->pitch % 4 == 0 && surface->pitch / 4 >= surface->w;
 }
 
-WindowSurfacePainter::SurfaceIdentity WindowSurfacePainter::IdentityOf(
-    const SDL_Surface* surface) {
-    return {surface,    surface->pixels, surface->w, surface->h, surface->pitch,
-            surface->format->format};
+WindowSurfacePainter::SurfaceIdentity WindowSurfacePainter::IdentityOf(const SDL_Surface* surface) {
+    return {surface,    surface->pixels, surface->w,
+            surface->h, surface->pitch,  surface->format->format};
 }
 
 std::span<const SDL_Rect> WindowSurfacePainter::Paint(SDL_Surface* surface,
@@ -28,8 +29,8 @@ std::span<const SDL_Rect> WindowSurfacePainter::Paint(SDL_Surface* surface,
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
         return {};
     }
-    const bool isNew = IdentityOf(surface) != painted || frame.width != keptWidth ||
-                       frame.height != keptHeight;
+    const bool isNew =
+        IdentityOf(surface) != painted || frame.width != keptWidth || frame.height != keptHeight;
     if (isNew) {
         Prepare(surface, frame.width, frame.height);
     }
@@ -70,7 +71,8 @@ std::span<const SDL_Rect> WindowSurfacePainter::PaintAgain(SDL_Surface* surface)
     painted = SurfaceIdentity{};
     coloursFormat = SDL_PIXELFORMAT_UNKNOWN;
     const std::array<PALETTEENTRY, 256> palette = keptPalette;
-    return Paint(surface, ShownFrame{kept.data(), keptWidth, keptHeight, keptWidth, palette.data()});
+    return Paint(surface,
+                 ShownFrame{kept.data(), keptWidth, keptHeight, keptWidth, palette.data()});
 }
 
 void WindowSurfacePainter::Prepare(SDL_Surface* surface, int frameWidth, int frameHeight) {
@@ -102,8 +104,7 @@ void WindowSurfacePainter::Prepare(SDL_Surface* surface, int frameWidth, int fra
     painted = IdentityOf(surface);
 }
 
-void WindowSurfacePainter::PaintRows(SDL_Surface* surface, const ShownFrame& frame,
-                                     bool allRows) {
+void WindowSurfacePainter::PaintRows(SDL_Surface* surface, const ShownFrame& frame, bool allRows) {
     rects.clear();
     auto* window = static_cast<std::uint8_t*>(surface->pixels);
     for (int y = 0; y < frame.height; ++y) {

@@ -23,7 +23,8 @@ class WindowSurfacePainter {
 public:
     explicit WindowSurfacePainter(VectorPath path = FastestPath());
 
-    // Whether frames can be painted into such a surface: 4 bytes a pixel.
+    // Whether frames can be painted into such a surface: 4 bytes a pixel,
+    // each on a 4-byte boundary.
     static bool CanPaint(const SDL_Surface* surface);
 
     // Paints the frame into the surface and returns the rectangles of the

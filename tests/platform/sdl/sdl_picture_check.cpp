@@ -158,8 +158,8 @@ std::string FirstDifference(const Screen& screen, const Frame& frame) {
                 text << "screen pixel (" << x << ", " << y << ") shows " << int{shown[0]} << ","
                      << int{shown[1]} << "," << int{shown[2]} << " where " << int{expected.peRed}
                      << "," << int{expected.peGreen} << "," << int{expected.peBlue}
-                     << " was expected (picture " << shownWidth << " x " << shownHeight
-                     << " at " << left << ", " << top << ")";
+                     << " was expected (picture " << shownWidth << " x " << shownHeight << " at "
+                     << left << ", " << top << ")";
                 return text.str();
             }
         }
@@ -246,7 +246,8 @@ TEST(SdlPictureUnderX, ShowsTheFrameExactlyThroughEverythingThatChangesTheScreen
         const PALETTEENTRY changed{37, 201, static_cast<BYTE>(entry), 0};
         ASSERT_EQ(palette->SetEntries(0, entry, 1, &changed), DD_OK);
         shown.colours[entry] = changed;
-        EXPECT_EQ(UntilTheScreenShows(shown), "") << "after a change of colour " << entry << " alone";
+        EXPECT_EQ(UntilTheScreenShows(shown), "")
+            << "after a change of colour " << entry << " alone";
     }
 
     // The primary surface is the screen: rows written into it between flips

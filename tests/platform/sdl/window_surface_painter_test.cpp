@@ -135,8 +135,8 @@ std::string FirstDifference(const Frame& frame, const Surface& surface) {
                 std::ostringstream text;
                 text << std::hex << "pixel (" << std::dec << x << ", " << y << ") of " << s->w
                      << " x " << s->h << " is " << std::hex << surface.At(x, y) << ", not "
-                     << expected << std::dec << " (picture " << place.width << " x "
-                     << place.height << " at " << place.left << ", " << place.top << ")";
+                     << expected << std::dec << " (picture " << place.width << " x " << place.height
+                     << " at " << place.left << ", " << place.top << ")";
                 return text.str();
             }
         }
@@ -186,8 +186,7 @@ TEST(WindowSurfacePainter, PaintsThePictureScaledWithItsBarsAtEverySize) {
         {80, 60, 80, 37, 200, 40},         // much narrower, bars above and below
         {83, 61, 83, 301, 211, 305},       // a frame of odd width
         {800, 600, 832, 1280, 720, 1280},  // the picture 960 wide, not 959
-        {800, 600, 832, 1366, 768, 1366},
-        {800, 600, 832, 1921, 1081, 1925},
+        {800, 600, 832, 1366, 768, 1366}, {800, 600, 832, 1921, 1081, 1925},
     };
     for (VectorPath path : PathsHere()) {
         for (const Case& c : cases) {
@@ -220,8 +219,8 @@ TEST(WindowSurfacePainter, SendsTheRowsThatShowChangedFrameRowsAndNoOthers) {
             int shift = 0;
             for (const std::vector<int>& changed : changes) {
                 SCOPED_TRACE(std::string(NameOf(path)) + " " + std::to_string(size.width) + " x " +
-                             std::to_string(size.height) + ", " +
-                             std::to_string(changed.size()) + " rows changed");
+                             std::to_string(size.height) + ", " + std::to_string(changed.size()) +
+                             " rows changed");
                 ++shift;
                 for (int row : changed) {
                     // One pixel only, in the middle of the row.
@@ -249,7 +248,7 @@ TEST(WindowSurfacePainter, AChangeOfAnySingleColourRepaintsTheWholePicture) {
         BYTE PALETTEENTRY::*channel;
     };
     const Change changes[] = {
-        {255, &PALETTEENTRY::peBlue}, {0, &PALETTEENTRY::peRed},    {1, &PALETTEENTRY::peGreen},
+        {255, &PALETTEENTRY::peBlue}, {0, &PALETTEENTRY::peRed},   {1, &PALETTEENTRY::peGreen},
         {127, &PALETTEENTRY::peBlue}, {254, &PALETTEENTRY::peRed}, {255, &PALETTEENTRY::peGreen},
     };
     for (VectorPath path : PathsHere()) {

@@ -45,7 +45,8 @@ inline void Focus(const std::string& windowId) {
 class WindowOver {
 public:
     WindowOver() {
-        std::system(("xlogo -geometry 300x200+60+60 >/dev/null 2>&1 & echo $! >" + pidFile).c_str());
+        std::system(
+            ("xlogo -geometry 300x200+60+60 >/dev/null 2>&1 & echo $! >" + pidFile).c_str());
         id = OutputOf("xdotool search --sync --name '^xlogo$' 2>/dev/null | head -n 1");
     }
     ~WindowOver() { Close(); }
