@@ -182,6 +182,7 @@ TEST(WindowSurfacePainter, PaintsThePictureScaledWithItsBarsAtEverySize) {
         {80, 60, 80, 160, 120, 160},       // twice as large
         {80, 60, 80, 200, 150, 203},       // two and a half, rows padded
         {80, 60, 80, 143, 97, 143},        // odd, not whole, bars left and right
+        {80, 60, 80, 146, 97, 146},        // bars of odd width between them
         {80, 60, 80, 61, 47, 61},          // smaller: rows and columns passed over
         {80, 60, 80, 37, 200, 40},         // much narrower, bars above and below
         {83, 61, 83, 301, 211, 305},       // a frame of odd width
@@ -206,8 +207,19 @@ TEST(WindowSurfacePainter, SendsTheRowsThatShowChangedFrameRowsAndNoOthers) {
         int width, height;
     };
     const Size sizes[] = {{143, 97}, {200, 150}, {61, 47}, {37, 200}};
-    const std::vector<std::vector<int>> changes = {
-        {}, {0}, {59}, {0, 1, 2}, {3, 10, 11, 40}, {1, 3, 5, 7, 9, 11, 13, 57},
+    // One pixel changes in each changed row, at the row's first, last or
+    // middle column.
+    struct Change {
+        std::vector<int> rows;
+        int column;
+    };
+    const std::vector<Change> changes = {
+        {{}, 0},
+        {{0}, 0},
+        {{59}, 79},
+        {{0, 1, 2}, 79},
+        {{3, 10, 11, 40}, 0},
+        {{1, 3, 5, 7, 9, 11, 13, 57}, 41},
     };
     for (VectorPath path : PathsHere()) {
         for (const Size& size : sizes) {
@@ -216,15 +228,13 @@ TEST(WindowSurfacePainter, SendsTheRowsThatShowChangedFrameRowsAndNoOthers) {
             WindowSurfacePainter painter(path);
             painter.Paint(surface.Get(), frame.View());
             const Placement place = PictureIn(frame, size.width, size.height);
-            int shift = 0;
-            for (const std::vector<int>& changed : changes) {
+            for (const Change& change : changes) {
+                const std::vector<int>& changed = change.rows;
                 SCOPED_TRACE(std::string(NameOf(path)) + " " + std::to_string(size.width) + " x " +
                              std::to_string(size.height) + ", " + std::to_string(changed.size()) +
-                             " rows changed");
-                ++shift;
+                             " rows changed at column " + std::to_string(change.column));
                 for (int row : changed) {
-                    // One pixel only, in the middle of the row.
-                    frame.At(40 + shift % 7, row) ^= 0x55;
+                    frame.At(change.column, row) ^= 0x55;
                 }
                 std::set<int> expected;
                 for (int y = 0; y < size.height; ++y) {
