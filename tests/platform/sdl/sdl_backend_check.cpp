@@ -211,18 +211,17 @@ TEST(SdlBackendUnderX, RunsTheWindowTheDisplayAndTheInputOfTheGame) {
     ASSERT_EQ(directDraw->CreatePalette(DDPCAPS_8BIT, colours, &palette, nullptr), DD_OK);
     ASSERT_EQ(primary->SetPalette(palette), DD_OK);
 
-    // Thirty frames, each drawn and flipped as play does: from the first one
-    // shown, each one after it comes a 60 Hz tick after the one before at
-    // the soonest, vertical sync or not.
-    std::chrono::steady_clock::time_point firstShown;
+    // Thirty frames, each drawn and flipped as play does: the first one
+    // shown at once, each one after it a 60 Hz tick after the one before at
+    // the soonest, vertical sync or not. Counted from before the first flip,
+    // which the first tick cannot precede, so that a busy machine pausing
+    // the check between a flip and its reading of the clock changes nothing.
+    const auto beforeFirst = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 30; ++frame) {
         DrawColumns(back);
         ASSERT_EQ(primary->Flip(nullptr, DDFLIP_WAIT), DD_OK) << "frame " << frame;
-        if (frame == 0) {
-            firstShown = std::chrono::steady_clock::now();
-        }
     }
-    const auto taken = std::chrono::steady_clock::now() - firstShown;
+    const auto taken = std::chrono::steady_clock::now() - beforeFirst;
     EXPECT_GE(taken, std::chrono::nanoseconds(29'000'000'000LL / 60))
         << std::chrono::duration<double, std::milli>(taken).count() << " ms for 29 frames";
 

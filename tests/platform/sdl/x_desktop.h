@@ -47,7 +47,7 @@ public:
     WindowOver() {
         std::system(
             ("xlogo -geometry 300x200+60+60 >/dev/null 2>&1 & echo $! >" + pidFile).c_str());
-        id = OutputOf("xdotool search --sync --name '^xlogo$' 2>/dev/null | head -n 1");
+        id = OutputOf("timeout 30 xdotool search --sync --name '^xlogo$' 2>/dev/null | head -n 1");
     }
     ~WindowOver() { Close(); }
     WindowOver(const WindowOver&) = delete;
