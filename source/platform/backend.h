@@ -37,7 +37,9 @@ struct Event {
 };
 
 // Called by CreateWindowExA: a hidden window with this title. Undone by
-// CloseWindow. False when no window can be had.
+// CloseWindow. False when no window can be had; the backend has then
+// already written one line on standard error saying why (no display, no
+// window, no way to show pictures in it), so its caller adds none.
 bool OpenWindow(const char* title, int width, int height);
 
 // Called by ShowWindow: the window becomes visible and takes the focus.

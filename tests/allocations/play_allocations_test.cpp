@@ -1,6 +1,7 @@
 // Six hundred frames of play, each drawn, flipped and turned into colours
-// as the SDL backend does, allocate only what the game's own design makes
-// them allocate: the collision scan's list of hits, returned by value each
+// as the SDL backend does, both ways (into a renderer's texture, and scaled
+// into a 1920 x 1080 window's own pixels), allocate only what the game's
+// own design makes them allocate: the collision scan's list of hits, returned by value each
 // frame, and the copies of the animation sets taken when a look changes.
 // Each of the two is counted on its own; nothing else may allocate.
 
@@ -19,6 +20,7 @@
 #include "generated_data.h"
 #include "play_session.h"
 #include "platform/sdl/sdl_frame_conversion.h"
+#include "platform/sdl/window_surface_painter.h"
 #include "platform/windows_api.h"
 #include "shell/game_frame.h"
 #include "shell/main_window.h"
@@ -46,6 +48,18 @@ TEST(PlayAllocations, OnlyTheCollisionHitsAndTheAnimationSetCopiesAllocate) {
     ASSERT_EQ(g_PrimaryPalette->GetEntries(0, 0, 256, colours), DD_OK);
     const auto conversion = std::make_unique<sdl_backend::FrameConversion>();
     std::vector<std::uint32_t> texels(800 * 600);
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_NE(window, nullptr);
+    // The painter makes itself ready for a window once, at its first frame.
+    sdl_backend::WindowSurfacePainter painter;
+    {
+        DDSURFACEDESC desc{};
+        desc.dwSize = kSurfaceDescSize;
+        ASSERT_EQ(g_PrimarySurface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+        painter.Paint(window, {static_cast<const std::uint8_t*>(desc.lpSurface), 800, 600,
+                               static_cast<int>(desc.lPitch), colours});
+        g_PrimarySurface->Unlock(nullptr);
+    }
 
     // A copy of the sets is the one allocation of its size: the list of
     // the sixteen sets. Its other allocations are the sets themselves.
@@ -77,6 +91,8 @@ TEST(PlayAllocations, OnlyTheCollisionHitsAndTheAnimationSetCopiesAllocate) {
         ASSERT_EQ(g_PrimarySurface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
         conversion->Convert(static_cast<const std::uint8_t*>(desc.lpSurface), 800, 600,
                             desc.lPitch, colours, texels.data(), 800 * 4);
+        painter.Paint(window, {static_cast<const std::uint8_t*>(desc.lpSurface), 800, 600,
+                               static_cast<int>(desc.lPitch), colours});
         g_PrimarySurface->Unlock(nullptr);
         const std::uint64_t made = AllocationCount() - before;
         const std::uint64_t frameCopies = WatchedAllocationCount() - copiesBefore;
@@ -99,6 +115,7 @@ TEST(PlayAllocations, OnlyTheCollisionHitsAndTheAnimationSetCopiesAllocate) {
                 kFrames, static_cast<unsigned long long>(total),
                 static_cast<unsigned long long>(byCollisions),
                 static_cast<unsigned long long>(byCopies), static_cast<unsigned long long>(copies));
+    SDL_FreeSurface(window);
     // The display and the animations go back as at the end of the program.
     DestroyWindow(g_MainWindow);
 }

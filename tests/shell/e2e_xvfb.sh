@@ -1,9 +1,9 @@
 #!/bin/sh
 # The real program on a virtual X display, driven like a player would:
-# from the logo through the title and the menu into play, a screenshot
-# that must show the maze in the level's colours with the player on it
-# (see screenshot_check.cpp), then Esc and Q, and the program must be gone
-# with exit code 0 within two seconds.
+# from the logo through the title and the menu into play, paused there, a
+# screenshot that must show the maze in the level's colours with the
+# player on it (see screenshot_check.cpp), then Esc and Q, and the program
+# must be gone with exit code 0 within two seconds.
 #
 # Each key is sent only once the screen it is meant for is shown, seen on
 # screenshots compared with the picture files; the machine may be busy,
@@ -92,8 +92,12 @@ xdotool key n          # a new game: 3.5 s of get-ready, then play
 # The get-ready sequence's frames look like play but for their banners; a
 # frame between two blinks of the last banner looks like play too, and
 # the sequence has less than 1.5 s to go from there. The screenshot that
-# counts comes after it, in play.
+# counts comes after it, in play. P pauses the game as soon as play has
+# begun (a key during get-ready waits for it), so that no chaser catches
+# the standing player while a busy machine takes its screenshots: a catch
+# would drop the keys that follow, and three would end the game.
 wait_for play >/dev/null
+xdotool key p
 sleep 2
 wait_for play >/dev/null
 step "play shown: $(cat "$work/check.out")"

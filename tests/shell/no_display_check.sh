@@ -2,10 +2,13 @@
 # The real program started where there is no display to show it on: from
 # a terminal without DISPLAY and WAYLAND_DISPLAY, once with SDL left to
 # choose its video driver, once each told to use a driver that shows
-# nothing ("offscreen", "dummy"), and once one that cannot start here
-# ("x11" without an X server). Each time it must end within two seconds
-# with exit code 0, print nothing on standard output and exactly one line
-# on standard error that says why.
+# nothing ("offscreen", "dummy"), once one that cannot start here ("x11"
+# without an X server), and once with DISPLAY naming an X server that is
+# not there. Each time twice: with an empty runtime folder, and without
+# XDG_RUNTIME_DIR at all (a root shell, a remote shell, many CI machines),
+# where the Wayland library, if asked, would add a complaint of its own.
+# Each run must end within two seconds with exit code 0, print nothing on
+# standard output and exactly one line on standard error that says why.
 #
 # usage: no_display_check.sh <glomper> <data folder> <work folder>
 set -u
@@ -17,20 +20,27 @@ mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"
 cd "$data" || exit 1
 
+# A display number no X server of this machine uses.
+free=987
+while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ]; do
+    free=$((free + 1))
+done
+
+# In a build with the leak check, the desktop's libraries that SDL may
+# load on the way keep allocations the check is told of; its count of
+# them is no line of the game's.
+LSAN_OPTIONS="${LSAN_OPTIONS:-}:print_suppressions=0"
+export LSAN_OPTIONS
+
 failed=0
-for driver in "" offscreen dummy x11; do
-    name=${driver:-default}
-    # An empty runtime folder: the Wayland library, asked by SDL, then
-    # finds no compositor there without a complaint of its own about the
-    # folder, as in a desktop session whose display has gone.
-    if [ -n "$driver" ]; then
-        env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" \
-            SDL_VIDEODRIVER="$driver" timeout 2 "$game" \
-            >"$work/$name.out" 2>"$work/$name.err"
-    else
-        env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work/runtime" \
-            timeout 2 "$game" >"$work/$name.out" 2>"$work/$name.err"
-    fi
+# One run: a name, the line expected on standard error (a grep pattern),
+# then the environment's settings for env.
+check() {
+    name=$1
+    expected=$2
+    shift 2
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" timeout 2 "$game" \
+        >"$work/$name.out" 2>"$work/$name.err"
     status=$?
     lines=$(wc -l <"$work/$name.err")
     if [ "$status" -eq 124 ]; then
@@ -42,12 +52,25 @@ for driver in "" offscreen dummy x11; do
     elif [ -s "$work/$name.out" ]; then
         echo "no-display ($name): printed on standard output" >&2
         failed=1
-    elif [ "$lines" -ne 1 ] ||
-        ! grep -q '^glomper: no display to open a window on (SDL: .*)$' "$work/$name.err"; then
+    elif [ "$lines" -ne 1 ] || ! grep -q "^glomper: no display to open a window on ($expected)\$" \
+        "$work/$name.err"; then
         echo "no-display ($name): standard error is not the one line" >&2
         failed=1
     fi
     echo "no-display ($name): exit code $status, standard error:"
     cat "$work/$name.err"
+}
+
+for runtime in folder none; do
+    if [ "$runtime" = folder ]; then
+        set -- XDG_RUNTIME_DIR="$work/runtime"
+    else
+        set -- -u XDG_RUNTIME_DIR
+    fi
+    check "default-$runtime" "neither DISPLAY nor WAYLAND_DISPLAY is set" "$@"
+    for driver in offscreen dummy x11; do
+        check "$driver-$runtime" "SDL: .*" "$@" SDL_VIDEODRIVER="$driver"
+    done
+    check "no-server-$runtime" "nothing answers at DISPLAY \":$free\"" "$@" DISPLAY=":$free"
 done
 exit "$failed"

@@ -1,9 +1,10 @@
 #pragma once
 
 // The turning of a frame of palette indices into the 32-bit pixels of the
-// streaming texture (0x00RRGGBB), done at every flip. It works two pixels
-// at a time through a table of every pair of indices, made again only when
-// the palette changes: the game changes it only between screens.
+// streaming texture (0x00RRGGBB), done at every showing where a renderer
+// shows the frames (sdl_renderer_presenter.cpp). It works two pixels at a
+// time through a table of every pair of indices, made again only when the
+// palette changes: the game changes it only between screens.
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,12 @@
 #include "platform/sdl/sdl_renderer_choice.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+
+#include "platform/sdl/forked_question.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace sdl_backend {
 
@@ -8,6 +14,23 @@ namespace {
 
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER for glGetString
 using GetString = const unsigned char* (*)(unsigned);
+
+// The answers.
+constexpr char kGpuDraws = 'G';
+constexpr char kCpuDraws = 'C';
+constexpr char kNoAcceleratedRenderer = 'N';
+
+// How long the window waits for the answer at most. An OpenGL on the CPU
+// takes about a third of a second to make here, most of which the game
+// spends starting its own video; one that takes longer than this is
+// treated as one that draws on the CPU, which the window's surface shows
+// correctly too.
+constexpr auto kAnswerBound = std::chrono::milliseconds(2000);
+
+ForkedQuestion howOpenGlDraws;
+// Whether there was a desktop to ask about: then a missing answer (no
+// process could be made, or it gave none) counts as drawing on the CPU.
+bool asked = false;
 
 // What the renderer's OpenGL says it is, or null when it is not OpenGL.
 // The renderer's context is current right after it is made.
@@ -24,6 +47,35 @@ const char* OpenGlRendererName(SDL_Renderer* renderer) {
     return reinterpret_cast<const char*>(getString(kGlRenderer));
 }
 
+// Run in the forked process: SDL's video started as the game starts it, a
+// hidden window and the accelerated renderer the game would make for it.
+// Nothing is cleaned up: the process ends right after.
+char AskHowOpenGlDraws() {
+    ChooseVideoDrivers();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return kNoAcceleratedRenderer;
+    }
+    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800,
+                                          600, SDL_WINDOW_HIDDEN);
+    if (window == nullptr) {
+        return kNoAcceleratedRenderer;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (renderer == nullptr) {
+        return kNoAcceleratedRenderer;
+    }
+    return IsSoftwareRasteriser(OpenGlRendererName(renderer)) ? kCpuDraws : kGpuDraws;
+}
+
+bool NamesADesktop(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
 SDL_Renderer* FirstThatCanBeMade(SDL_Window* window) {
     const Uint32 preferences[] = {
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
@@ -36,6 +88,18 @@ SDL_Renderer* FirstThatCanBeMade(SDL_Window* window) {
         }
     }
     return nullptr;
+}
+
+// Where the CPU draws: the window's own surface, else SDL's software
+// renderer, which draws into the window's frame buffer too.
+std::unique_ptr<Presenter> DrawnOnTheCpu(SDL_Window* window) {
+    if (std::unique_ptr<Presenter> surface = MakeWindowSurfacePresenter(window)) {
+        return surface;
+    }
+    if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
+        return MakeRendererPresenter(software);
+    }
+    return MakeRendererPresenter(FirstThatCanBeMade(window));
 }
 
 }  // namespace
@@ -53,21 +117,23 @@ bool IsSoftwareRasteriser(const char* openGlRenderer) {
     return false;
 }
 
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = FirstThatCanBeMade(window);
-    if (renderer == nullptr || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr ||
-        !IsSoftwareRasteriser(OpenGlRendererName(renderer))) {
-        return renderer;
+void StartAskingHowOpenGlDraws() {
+    if (asked || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr ||
+        (!NamesADesktop("DISPLAY") && !NamesADesktop("WAYLAND_DISPLAY"))) {
+        return;
     }
-    SDL_DestroyRenderer(renderer);
-    // The software renderer draws into the window's own frame buffer, which
-    // SDL would otherwise make an OpenGL texture of, on the same rasteriser.
-    // A user's own setting of it still holds.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Renderer* software = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
-        return software;
+    asked = true;
+    howOpenGlDraws.Ask(AskHowOpenGlDraws);
+}
+
+void StopAskingHowOpenGlDraws() { howOpenGlDraws.Abandon(); }
+
+std::unique_ptr<Presenter> ChoosePresenter(SDL_Window* window) {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && asked &&
+        howOpenGlDraws.Answer(kAnswerBound) != kGpuDraws) {
+        return DrawnOnTheCpu(window);
     }
-    return FirstThatCanBeMade(window);
+    return MakeRendererPresenter(FirstThatCanBeMade(window));
 }
 
 }  // namespace sdl_backend

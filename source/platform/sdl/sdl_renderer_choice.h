@@ -1,13 +1,19 @@
 #pragma once
 
-// Which of SDL's renderers shows the game's frames. Every frame is one
-// streaming texture, scaled and presented once, which any renderer does
-// with the same pixels; what differs is the cost. A GPU does it for almost
-// nothing. An OpenGL that draws on the CPU (a virtual X server, a machine
-// without a graphics driver) spends several times more than SDL's own
-// software renderer, which only stretches the frame into the window.
+// Which of the two ways of showing frames (sdl_presenter.h) the game's
+// window gets. What decides is whether SDL's accelerated renderer would
+// draw on a GPU or on the CPU, and the only way to know is to make it and
+// ask its OpenGL for its name. An OpenGL made in the game's process stays
+// in its memory (some 66 MB, three times all the rest of the game) even
+// once dropped, so a process forked for the purpose (forked_question.h)
+// makes it and answers through a pipe; the game goes on starting its video
+// meanwhile and reads the answer only when its window needs a presenter.
+
+#include <memory>
 
 #include <SDL.h>
+
+#include "platform/sdl/sdl_presenter.h"
 
 namespace sdl_backend {
 
@@ -15,11 +21,25 @@ namespace sdl_backend {
 // "llvmpipe (LLVM 15.0.6, 256 bits)". Null is no name.
 bool IsSoftwareRasteriser(const char* openGlRenderer);
 
-// Called by OpenWindow: a renderer for the window that waits for the
-// display's vertical sync where there is one. The accelerated renderer is
-// taken unless it draws on the CPU; then SDL's software renderer is. A
-// renderer the user names in SDL_RENDER_DRIVER is taken as it is. Null
-// when none can be made.
-SDL_Renderer* CreateRenderer(SDL_Window* window);
+// Called by EnsureVideo first of all, before SDL's video or the display is
+// touched: forks the process that finds out how SDL's accelerated renderer
+// would draw. Nobody is asked when the user names a renderer in
+// SDL_RENDER_DRIVER, which is then taken as it is, or when neither DISPLAY
+// nor WAYLAND_DISPLAY names a desktop to draw on.
+void StartAskingHowOpenGlDraws();
+
+// Called by EnsureVideo when the video did not start: the answer is no
+// longer awaited.
+void StopAskingHowOpenGlDraws();
+
+// Called by OpenWindow: the presenter for the window. The renderer the user
+// names is taken; where a GPU draws (or nobody was asked), the accelerated
+// renderer, waiting for the display's vertical sync where there is one;
+// where OpenGL would draw on the CPU, where no accelerated renderer can be
+// made, or where the answer does not come within a bound, the
+// window's own surface, which needs no OpenGL at all (SDL's software
+// renderer if the window's pixels are not of 32 bits). Null when nothing
+// can show frames in the window.
+std::unique_ptr<Presenter> ChoosePresenter(SDL_Window* window);
 
 }  // namespace sdl_backend

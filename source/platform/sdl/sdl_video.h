@@ -1,8 +1,10 @@
 #pragma once
 
-// What the SDL backend's files share: the one window with its renderer, and
-// the hand-over between them. The game itself never sees these; the SDL
-// check in the tests reads the window to see that it covers the desktop.
+// What the SDL backend's files share: the one window with the presenter
+// that shows frames in it, and the hand-over between them. The game itself
+// never sees these; the SDL checks in the tests read the window to see
+// that it covers the desktop, and the presenter's name to see which way
+// frames are shown.
 
 #include <SDL.h>
 
@@ -12,21 +14,31 @@ namespace sdl_backend {
 // the desktop's size before any window exists. False, from then on, when
 // there is no display that a person could see (SDL's video did not start,
 // or only on its "offscreen" or "dummy" driver); the reason is then written
-// to standard error once.
+// to standard error, in one line, once.
 bool EnsureVideo();
 
-// The game's window and its renderer; null before OpenWindow and after
-// CloseWindow.
+// Called before SDL's video starts, by EnsureVideo and by the process that
+// asks how OpenGL draws: unless the user names SDL's video driver, SDL is
+// kept from looking for a Wayland display where WAYLAND_DISPLAY names none.
+// It would find none there, and the Wayland library would add a line of its
+// own to standard error where XDG_RUNTIME_DIR is not set.
+void ChooseVideoDrivers();
+
+// The game's window; null before OpenWindow and after CloseWindow.
 SDL_Window* Window();
-SDL_Renderer* Renderer();
 
-// Called by CloseWindow before the renderer goes: the frame texture belongs
-// to the renderer and dies with it.
-void ForgetFrameTexture();
+// Called by OpenWindow once the window exists, and by CloseWindow before it
+// goes: the presenter that shows frames in it (sdl_renderer_choice.h).
+// False when none can be made.
+bool MakePresenter(SDL_Window* window);
+void DropPresenter();
 
-// Shows the last frame presented, scaled to the window as it now is. Called
-// by Present once the frame is in the texture, and by the input when SDL
-// says the window was exposed or changed its size, which leaves its
+// "window surface", or the SDL renderer's name; "" without a window.
+const char* PresenterName();
+
+// Shows the last frame presented, whole, scaled to the window as it now is.
+// Called by ShowWindow, which makes the window black, and by the input when
+// SDL says the window was exposed or changed its size, which leaves its
 // contents black or stale. The game is not asked then; a picture screen,
 // which draws only when it is entered, stays on view.
 void ShowLastFrame();

@@ -3,6 +3,8 @@
 
 #include <cerrno>  // program_invocation_short_name: the name the program was started by
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_renderer_choice.h"
@@ -19,9 +21,21 @@ constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
 
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
 bool videoTried = false;
 bool videoStarted = false;
+
+// The value of an environment variable that is set and not empty, or null.
+const char* Setting(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+// The one line the game writes when it cannot start for want of a window:
+// the game itself ends silently, as it does whenever it cannot start, and
+// the person who started it from a terminal is told why here.
+void SayWhyNoWindow(const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.c_str());
+}
 
 SDL_DisplayMode DesktopMode() {
     SDL_DisplayMode mode{};
@@ -42,23 +56,44 @@ bool ShowsNoWindow(const char* driver) {
            SDL_strcasecmp(driver, "dummy") == 0;
 }
 
+// Why SDL found no display, in words for the person at the terminal. A
+// driver the user named is answered for by SDL; otherwise the reason is
+// the desktop's variables, which name where a display would be.
+std::string NoDisplayReason(const char* sdlReason) {
+    if (Setting("SDL_VIDEODRIVER") != nullptr) {
+        return std::string("SDL: ") + sdlReason;
+    }
+    const char* x = Setting("DISPLAY");
+    const char* wayland = Setting("WAYLAND_DISPLAY");
+    if (x == nullptr && wayland == nullptr) {
+        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    }
+    std::string where = "nothing answers at ";
+    if (x != nullptr) {
+        where.append("DISPLAY \"").append(x).append("\"");
+    }
+    if (wayland != nullptr) {
+        where.append(x != nullptr ? " or " : "")
+            .append("WAYLAND_DISPLAY \"")
+            .append(wayland)
+            .append("\"");
+    }
+    return where;
+}
+
 // SDL's video on a driver that shows its windows to a person. Without one
 // the game must not run unseen until it is killed: its window cannot be
-// created, and start-up ends as it does whenever it cannot start. The game
-// says nothing then; the person who started it from a terminal is told why
-// here, in one line.
+// created, and start-up ends.
 bool StartVideoOnADisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "%s: no display to open a window on (SDL: %s)\n",
-                     program_invocation_short_name, SDL_GetError());
+        SayWhyNoWindow("no display to open a window on (" + NoDisplayReason(SDL_GetError()) + ")");
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (ShowsNoWindow(driver)) {
-        std::fprintf(stderr,
-                     "%s: no display to open a window on (SDL: only the video driver \"%s\", "
-                     "which shows nothing)\n",
-                     program_invocation_short_name, driver != nullptr ? driver : "");
+        const std::string shown = std::string("only the video driver \"") +
+                                  (driver != nullptr ? driver : "") + "\", which shows nothing";
+        SayWhyNoWindow("no display to open a window on (" + NoDisplayReason(shown.c_str()) + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -67,22 +102,47 @@ bool StartVideoOnADisplay() {
 
 }  // namespace
 
+void ChooseVideoDrivers() {
+    if (Setting("SDL_VIDEODRIVER") != nullptr || Setting("WAYLAND_DISPLAY") != nullptr) {
+        return;
+    }
+    // Every driver SDL has, in SDL's own order, but Wayland's.
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (name == nullptr || SDL_strcasecmp(name, "wayland") == 0) {
+            continue;
+        }
+        if (!drivers.empty()) {
+            drivers += ',';
+        }
+        drivers += name;
+    }
+    // Over an empty SDL_VIDEODRIVER too, which names no driver.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+}
+
 bool EnsureVideo() {
     if (!videoTried) {
         videoTried = true;
+        // First of all, while the process has neither SDL's video nor a
+        // connection to the display to pass on to the forked process.
+        StartAskingHowOpenGlDraws();
         // The game closes its window itself, through WM_CLOSE and
         // DestroyWindow; SDL must not also announce a quit when the last
         // window's close button is pressed, or one click would be two
         // closes.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        ChooseVideoDrivers();
         videoStarted = StartVideoOnADisplay();
+        if (!videoStarted) {
+            StopAskingHowOpenGlDraws();
+        }
     }
     return videoStarted;
 }
 
 SDL_Window* Window() { return window; }
-
-SDL_Renderer* Renderer() { return renderer; }
 
 }  // namespace sdl_backend
 
@@ -91,19 +151,26 @@ namespace backend {
 using sdl_backend::EnsureVideo;
 
 // Called by CreateWindowExA, once at start-up. The window stays hidden until
-// ShowWindow; CloseWindow undoes it.
+// ShowWindow; CloseWindow undoes it. Each way to false says why, in one line.
 bool OpenWindow(const char* title, int /*width*/, int /*height*/) {
-    if (sdl_backend::window != nullptr || !EnsureVideo()) {
+    if (sdl_backend::window != nullptr) {
+        sdl_backend::SayWhyNoWindow("cannot open a second window");
         return false;
+    }
+    if (!EnsureVideo()) {
+        return false;  // EnsureVideo has said why
     }
     sdl_backend::window =
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          sdl_backend::kWindowWidth, sdl_backend::kWindowHeight, SDL_WINDOW_HIDDEN);
     if (sdl_backend::window == nullptr) {
+        sdl_backend::SayWhyNoWindow(std::string("cannot open a window (SDL: ") + SDL_GetError() +
+                                    ")");
         return false;
     }
-    sdl_backend::renderer = sdl_backend::CreateRenderer(sdl_backend::window);
-    if (sdl_backend::renderer == nullptr) {
+    if (!sdl_backend::MakePresenter(sdl_backend::window)) {
+        sdl_backend::SayWhyNoWindow(std::string("cannot show pictures in a window (SDL: ") +
+                                    SDL_GetError() + ")");
         SDL_DestroyWindow(sdl_backend::window);
         sdl_backend::window = nullptr;
         return false;
@@ -122,23 +189,19 @@ void ShowWindow() {
     SDL_ShowWindow(sdl_backend::window);
     SDL_RaiseWindow(sdl_backend::window);
     // Black until the first frame, as a display is while it changes mode.
-    SDL_SetRenderDrawColor(sdl_backend::renderer, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_backend::renderer);
-    SDL_RenderPresent(sdl_backend::renderer);
+    sdl_backend::ShowLastFrame();
     sdl_backend::NoteWindowActive();
 }
 
-// Called by DestroyWindow: the window, its renderer and the frame texture
-// go. SDL's video stays until the process ends, which follows at once: the
-// monitor's mode was never changed, so there is nothing to give back.
+// Called by DestroyWindow: the window and its presenter go. SDL's video
+// stays until the process ends, which follows at once: the monitor's mode
+// was never changed, so there is nothing to give back.
 void CloseWindow() {
     if (sdl_backend::window == nullptr) {
         return;
     }
-    sdl_backend::ForgetFrameTexture();
-    SDL_DestroyRenderer(sdl_backend::renderer);
+    sdl_backend::DropPresenter();
     SDL_DestroyWindow(sdl_backend::window);
-    sdl_backend::renderer = nullptr;
     sdl_backend::window = nullptr;
 }
 
@@ -151,9 +214,9 @@ int ScreenHeight() { return sdl_backend::DesktopMode().h; }
 // Called by SetDisplayMode once the core has accepted 800 x 600 x 8. The
 // monitor keeps its own mode: the window covers the desktop instead, and
 // every frame is scaled up to fit it, its shape kept, black bars at the
-// sides where the shapes differ, each pixel a sharp block. Nothing undoes
-// it but CloseWindow.
-bool EnterFullscreen(int width, int height) {
+// sides where the shapes differ, each pixel a sharp block (picture_area.h).
+// Nothing undoes it but CloseWindow.
+bool EnterFullscreen(int /*width*/, int /*height*/) {
     if (sdl_backend::window == nullptr) {
         return false;
     }
@@ -166,10 +229,7 @@ bool EnterFullscreen(int width, int height) {
         SDL_SetWindowPosition(sdl_backend::window, desktop.x, desktop.y);
         SDL_SetWindowSize(sdl_backend::window, desktop.w, desktop.h);
     }
-    if (SDL_SetWindowFullscreen(sdl_backend::window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        return false;
-    }
-    return SDL_RenderSetLogicalSize(sdl_backend::renderer, width, height) == 0;
+    return SDL_SetWindowFullscreen(sdl_backend::window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
 // Called by ShowCursor when the game's display count crosses zero: hidden

@@ -2,13 +2,15 @@
 // through the platform core as the game drives it: the window is opened and
 // made to cover the desktop when the display mode is set, frames are shown
 // scaled and never faster than 60 a second, the last one is shown again
-// when the window is exposed, a key typed on the X server arrives as
+// when the window is exposed while the game, switched away from, waits in
+// WaitMessage, a key typed on the X server arrives as
 // WM_KEYDOWN with its virtual-key code, and a quit from outside arrives as
 // WM_CLOSE. Run by CTest under xvfb-run, one process for the
 // whole check, since each step needs the window the steps before it made.
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,8 +27,11 @@
 #include "platform/direct_draw.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/windows_api.h"
+#include "x_desktop.h"
 
 namespace {
+
+using sdl_check::OutputOf;
 
 constexpr char kTitle[] = "Glomper SDL check";
 constexpr BYTE kRedIndex = 1;
@@ -35,6 +41,7 @@ struct Heard {
     std::vector<WPARAM> keys;
     int closes = 0;
     int destroys = 0;
+    bool active = false;  // the last WM_ACTIVATEAPP
 };
 
 Heard heard;
@@ -43,6 +50,9 @@ LRESULT CheckWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
         case WM_KEYDOWN:
             heard.keys.push_back(wParam);
+            return 0;
+        case WM_ACTIVATEAPP:
+            heard.active = wParam != 0;
             return 0;
         case WM_CLOSE:
             ++heard.closes;
@@ -55,19 +65,6 @@ LRESULT CheckWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
             break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// What a shell command prints, or "" when it cannot be run.
-std::string OutputOf(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            output += buffer;
-        }
-        pclose(pipe);
-    }
-    return output;
 }
 
 // A line "NAME=value" of `xdotool ... --shell` output.
@@ -85,6 +82,7 @@ int ShellValue(const std::string& output, const std::string& name) {
 // the keyboard would act while the game runs.
 class Outside {
 public:
+    explicit Outside(std::function<void()> work) : worker(std::move(work)) {}
     explicit Outside(std::string command)
         : worker([command] { std::system(command.c_str()); }) {}
     ~Outside() { worker.join(); }
@@ -117,6 +115,26 @@ bool RunLoopUntil(const std::function<bool()>& done, bool& quit) {
         }
     }
     return true;
+}
+
+// The game's own loop: messages are taken as they come; between them the
+// game steps while it is active and waits in WaitMessage while it is not.
+// Returns once `done` holds, looked at after each message.
+void RunInactiveLoopUntil(const std::function<bool()>& done) {
+    while (!done()) {
+        MSG msg;
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (GetMessageA(&msg, nullptr, 0, 0) == 0) {
+                return;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        } else if (heard.active) {
+            Sleep(5);
+        } else {
+            WaitMessage();
+        }
+    }
 }
 
 // What the X server shows, as "<colours> <width>x<height>+<x>+<y>": the
@@ -193,18 +211,17 @@ TEST(SdlBackendUnderX, RunsTheWindowTheDisplayAndTheInputOfTheGame) {
     ASSERT_EQ(directDraw->CreatePalette(DDPCAPS_8BIT, colours, &palette, nullptr), DD_OK);
     ASSERT_EQ(primary->SetPalette(palette), DD_OK);
 
-    // Thirty frames, each drawn and flipped as play does: from the first one
-    // shown, each one after it comes a 60 Hz tick after the one before at
-    // the soonest, vertical sync or not.
-    std::chrono::steady_clock::time_point firstShown;
+    // Thirty frames, each drawn and flipped as play does: the first one
+    // shown at once, each one after it a 60 Hz tick after the one before at
+    // the soonest, vertical sync or not. Counted from before the first flip,
+    // which the first tick cannot precede, so that a busy machine pausing
+    // the check between a flip and its reading of the clock changes nothing.
+    const auto beforeFirst = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 30; ++frame) {
         DrawColumns(back);
         ASSERT_EQ(primary->Flip(nullptr, DDFLIP_WAIT), DD_OK) << "frame " << frame;
-        if (frame == 0) {
-            firstShown = std::chrono::steady_clock::now();
-        }
     }
-    const auto taken = std::chrono::steady_clock::now() - firstShown;
+    const auto taken = std::chrono::steady_clock::now() - beforeFirst;
     EXPECT_GE(taken, std::chrono::nanoseconds(29'000'000'000LL / 60))
         << std::chrono::duration<double, std::milli>(taken).count() << " ms for 29 frames";
 
@@ -243,32 +260,34 @@ TEST(SdlBackendUnderX, RunsTheWindowTheDisplayAndTheInputOfTheGame) {
     EXPECT_NEAR(trimmedX, (desktopWidth - shownWidth) / 2, 1) << screen;
     EXPECT_NEAR(trimmedY, (desktopHeight - shownHeight) / 2, 1) << screen;
 
-    // The window's contents gone (black, as another window lying over it
-    // and taken away, or a change of size, would leave them on a plain X
-    // server) and the window exposed: the last frame comes back at the
-    // next look for messages, without a flip.
-    SDL_Renderer* renderer = sdl_backend::Renderer();
-    ASSERT_NE(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-    const std::string black =
-        ScreenOnceItShows([](const std::string& summary) { return summary.rfind("1 ", 0) == 0; });
-    ASSERT_EQ(black.rfind("1 ", 0), 0u) << "the window was not made black: " << black;
-    SDL_Event exposed{};
-    exposed.type = SDL_WINDOWEVENT;
-    exposed.window.windowID = SDL_GetWindowID(sdlWindow);
-    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-    ASSERT_EQ(SDL_PushEvent(&exposed), 1) << SDL_GetError();
-    MSG ignored;
-    PeekMessageA(&ignored, nullptr, 0, 0, PM_NOREMOVE);
-    EXPECT_EQ(ScreenOnceItShows([&screen](const std::string& summary) { return summary == screen; }),
-              screen)
-        << "the last frame was not shown again";
+    // Switched away from, the game waits for messages in WaitMessage, as
+    // its loop does while it is inactive. Another window over it and taken
+    // away while it waits: the last frame must come back all the same.
+    bool quit = false;
+    {
+        sdl_check::WindowOver over;
+        ASSERT_FALSE(over.Id().empty()) << "no window to lay over the game's";
+        sdl_check::Focus(over.Id());
+        ASSERT_TRUE(RunLoopUntil([] { return !heard.active; }, quit)) << "the focus did not go";
+        std::atomic<bool> shownAgain = false;
+        std::atomic<bool> done = false;
+        {
+            Outside outside([&] {
+                over.Close();
+                shownAgain =
+                    ScreenOnceItShows([&screen](const std::string& s) { return s == screen; }) ==
+                    screen;
+                // Back to the game, which wakes it.
+                sdl_check::Focus(sdl_check::WindowId(kTitle));
+                done = true;
+            });
+            RunInactiveLoopUntil([&done] { return done && heard.active; });
+        }
+        EXPECT_TRUE(shownAgain) << "the last frame was not shown again while the game waited";
+    }
 
     // Keys typed on the X server: Shift, then "a" with Shift held, which the
     // game hears as the capital's code all the same.
-    bool quit = false;
     {
         Outside typist("xdotool key --delay 50 shift+a");
         const bool arrived = RunLoopUntil(

@@ -93,17 +93,33 @@ TEST(FrameConversion, GivesTheColourOfEveryPixelAtEveryWidth) {
 TEST(FrameConversion, FollowsEveryChangeOfThePalette) {
     // Its table of pairs is too large for the stack.
     const auto conversion = std::make_unique<sdl_backend::FrameConversion>();
-    const Frame frame = RandomFrame(64, 8, 64, 5);
+    Frame frame = RandomFrame(64, 8, 64, 5);
+    // Every index shows somewhere, so that a colour missed shows too.
+    for (int i = 0; i < 256; ++i) {
+        frame.pixels[i * 2] = static_cast<std::uint8_t>(i);
+    }
     std::vector<PALETTEENTRY> palette = RandomPalette(1);
     EXPECT_EQ(Converted(*conversion, frame, palette, 64), Expected(frame, palette, 64));
 
     palette = RandomPalette(2);
     EXPECT_EQ(Converted(*conversion, frame, palette, 64), Expected(frame, palette, 64));
 
-    // One colour of the last entry, the one a table most easily misses.
-    palette[255].peBlue ^= 1;
-    palette[0].peRed ^= 0x80;
-    EXPECT_EQ(Converted(*conversion, frame, palette, 64), Expected(frame, palette, 64));
+    // One channel of one entry at a time, the first, the last and those
+    // between, each change on its own: a table that looks at only some of
+    // the palette misses one of them.
+    struct Change {
+        int entry;
+        BYTE PALETTEENTRY::*channel;
+    };
+    const Change changes[] = {
+        {255, &PALETTEENTRY::peBlue}, {254, &PALETTEENTRY::peGreen}, {128, &PALETTEENTRY::peRed},
+        {1, &PALETTEENTRY::peBlue},   {0, &PALETTEENTRY::peRed},     {255, &PALETTEENTRY::peRed},
+    };
+    for (const Change& change : changes) {
+        palette[change.entry].*change.channel ^= 1;
+        EXPECT_EQ(Converted(*conversion, frame, palette, 64), Expected(frame, palette, 64))
+            << "entry " << change.entry << " changed alone";
+    }
 }
 
 }  // namespace

@@ -1,19 +1,28 @@
-// What the X server shows of a frame: the game's 800 x 600 picture scaled
-// to the desktop by whole source pixels (each screen pixel the colour of
-// the source pixel under its centre), its shape kept, centred, with black
-// bars beside it, whichever renderer draws it. Under a virtual X server,
-// whose OpenGL draws on the CPU, that renderer is SDL's software one
-// unless SDL_RENDER_DRIVER names another. Run by CTest under xvfb-run at
-// several desktop sizes; the first argument is the renderer expected.
+// What the X server shows of the game's frames, pixel for pixel, against
+// the picture computed here from the frame: the largest rectangle of the
+// frame's 4 : 3 shape, centred, black bars around it, each of its pixels
+// the frame pixel under its centre (column X of a picture W wide shows the
+// frame's column floor((X + 1/2) * 800 / W), rows alike). The screen must
+// stay exactly that through everything that changes it: a flip, a change
+// of single colours, a write into the primary surface between flips,
+// another window laid over the game and taken away, a change of the
+// window's size, and a return of the focus. Run by CTest under xvfb-run at
+// several desktop sizes; the first argument names the way frames are
+// expected to be shown ("window surface" where OpenGL draws on the CPU, as
+// it does on a virtual X server, or the renderer SDL_RENDER_DRIVER names).
 
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +31,7 @@
 #include "platform/direct_draw.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/windows_api.h"
+#include "x_desktop.h"
 
 namespace {
 
@@ -29,9 +39,15 @@ constexpr char kTitle[] = "Glomper picture check";
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-std::string expectedRenderer;
+std::string expectedPresenter;
+// The last WM_ACTIVATEAPP the window heard.
+bool active = false;
 
 LRESULT CheckWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ACTIVATEAPP) {
+        active = wParam != 0;
+        return 0;
+    }
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
         return 0;
@@ -39,26 +55,45 @@ LRESULT CheckWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// What should be on the screen: a frame of indices and its colours.
+struct Frame {
+    std::vector<std::uint8_t> indices = std::vector<std::uint8_t>(kWidth * kHeight);
+    std::array<PALETTEENTRY, 256> colours{};
+
+    std::uint8_t& At(int x, int y) { return indices[y * kWidth + x]; }
+};
+
 // Neighbouring pixels differ in index, and no two indices share a colour,
-// so a pixel moved or blended by the scaling shows.
-std::uint8_t IndexAt(int x, int y) { return static_cast<std::uint8_t>(x + 3 * y); }
+// so a pixel moved or blended by the scaling shows; every index is used.
+std::uint8_t PatternA(int x, int y) { return static_cast<std::uint8_t>(x + 3 * y); }
+std::uint8_t PatternB(int x, int y) { return static_cast<std::uint8_t>(5 * x + y + 17); }
+std::uint8_t PatternC(int x, int y) { return static_cast<std::uint8_t>(x * y + 2 * x + 1); }
 
 PALETTEENTRY ColourOf(int index) {
     return {static_cast<BYTE>(index), static_cast<BYTE>(255 - index),
             static_cast<BYTE>((index * 7) & 255), 0};
 }
 
-void DrawPattern(IDirectDrawSurface* surface) {
+// Writes the frame's indices into a surface, rows from first to end - 1.
+void Draw(IDirectDrawSurface* surface, const Frame& frame, int first = 0, int end = kHeight) {
     DDSURFACEDESC desc{};
     desc.dwSize = kSurfaceDescSize;
     ASSERT_EQ(surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
     auto* rows = static_cast<BYTE*>(desc.lpSurface);
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = first; y < end; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            rows[y * desc.lPitch + x] = IndexAt(x, y);
+            rows[y * desc.lPitch + x] = frame.indices[y * kWidth + x];
         }
     }
     surface->Unlock(nullptr);
+}
+
+void Fill(Frame& frame, std::uint8_t (*pattern)(int, int), int first = 0, int end = kHeight) {
+    for (int y = first; y < end; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            frame.At(x, y) = pattern(x, y);
+        }
+    }
 }
 
 struct Screen {
@@ -89,25 +124,31 @@ Screen TakeScreenshot() {
     return screen;
 }
 
-// The first screen pixel that differs from the scaled picture, described,
+// The first screen pixel that differs from the frame's picture, described,
 // or "" when every pixel is as expected.
-std::string FirstDifference(const Screen& screen) {
+std::string FirstDifference(const Screen& screen, const Frame& frame) {
+    if (screen.rgb.empty()) {
+        return "no screenshot";
+    }
     const bool wider = screen.width * kHeight > screen.height * kWidth;
     const int shownWidth = wider ? screen.height * kWidth / kHeight : screen.width;
     const int shownHeight = wider ? screen.height : screen.width * kHeight / kWidth;
     const int left = (screen.width - shownWidth) / 2;
     const int top = (screen.height - shownHeight) / 2;
+    // The frame's column under each screen column, -1 in the bars; rows alike.
+    std::vector<int> column(screen.width, -1);
+    for (int x = left; x < left + shownWidth; ++x) {
+        column[x] = static_cast<int>((2LL * (x - left) + 1) * kWidth / (2LL * shownWidth));
+    }
     for (int y = 0; y < screen.height; ++y) {
+        const int inY = y - top;
+        const int row = inY >= 0 && inY < shownHeight
+                            ? static_cast<int>((2LL * inY + 1) * kHeight / (2LL * shownHeight))
+                            : -1;
         for (int x = 0; x < screen.width; ++x) {
             PALETTEENTRY expected{0, 0, 0, 0};
-            const int inX = x - left;
-            const int inY = y - top;
-            if (inX >= 0 && inX < shownWidth && inY >= 0 && inY < shownHeight) {
-                const int sourceX =
-                    static_cast<int>((2LL * inX + 1) * kWidth / (2LL * shownWidth));
-                const int sourceY =
-                    static_cast<int>((2LL * inY + 1) * kHeight / (2LL * shownHeight));
-                expected = ColourOf(IndexAt(sourceX, sourceY));
+            if (row >= 0 && column[x] >= 0) {
+                expected = frame.colours[frame.indices[row * kWidth + column[x]]];
             }
             const std::uint8_t* shown =
                 &screen.rgb[(static_cast<std::size_t>(y) * screen.width + x) * 3];
@@ -117,8 +158,8 @@ std::string FirstDifference(const Screen& screen) {
                 text << "screen pixel (" << x << ", " << y << ") shows " << int{shown[0]} << ","
                      << int{shown[1]} << "," << int{shown[2]} << " where " << int{expected.peRed}
                      << "," << int{expected.peGreen} << "," << int{expected.peBlue}
-                     << " was expected (picture " << shownWidth << " x " << shownHeight
-                     << " at " << left << ", " << top << ")";
+                     << " was expected (picture " << shownWidth << " x " << shownHeight << " at "
+                     << left << ", " << top << ")";
                 return text.str();
             }
         }
@@ -126,7 +167,43 @@ std::string FirstDifference(const Screen& screen) {
     return "";
 }
 
-TEST(SdlPictureUnderX, TheFrameIsScaledByWholePixelsWithBlackBars) {
+// Takes the messages that have come, as the game's loop does between its
+// steps: SDL's events are looked at then, exposures among them.
+void TakeMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+// Looks at the screen until it shows the frame, taking messages between
+// looks, for up to a minute: the X server draws what it is sent in its own
+// time, on a busy machine too. "" once it does, else the last difference.
+std::string UntilTheScreenShows(const Frame& frame) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::string difference;
+    do {
+        TakeMessages();
+        difference = FirstDifference(TakeScreenshot(), frame);
+    } while (!difference.empty() && std::chrono::steady_clock::now() < deadline);
+    return difference;
+}
+
+// Takes messages until `done` holds, for up to a minute.
+bool UntilItHolds(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        TakeMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST(SdlPictureUnderX, ShowsTheFrameExactlyThroughEverythingThatChangesTheScreen) {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = CheckWindowProcedure;
     windowClass.lpszClassName = kTitle;
@@ -138,10 +215,7 @@ TEST(SdlPictureUnderX, TheFrameIsScaledByWholePixelsWithBlackBars) {
     ShowWindow(window, SW_SHOWNORMAL);
     SetFocus(window);
     ShowCursor(FALSE);
-
-    SDL_RendererInfo info{};
-    ASSERT_EQ(SDL_GetRendererInfo(sdl_backend::Renderer(), &info), 0);
-    EXPECT_STREQ(info.name, expectedRenderer.c_str());
+    EXPECT_EQ(std::string(sdl_backend::PresenterName()), expectedPresenter);
 
     IDirectDraw* directDraw = nullptr;
     ASSERT_EQ(DirectDrawCreate(nullptr, &directDraw, nullptr), DD_OK);
@@ -151,24 +225,83 @@ TEST(SdlPictureUnderX, TheFrameIsScaledByWholePixelsWithBlackBars) {
     IDirectDrawSurface* back = nullptr;
     sdl_check::MakeFlipChain(directDraw, &primary, &back);
     ASSERT_NE(back, nullptr);
-    PALETTEENTRY colours[256];
+    Frame shown;
     for (int i = 0; i < 256; ++i) {
-        colours[i] = ColourOf(i);
+        shown.colours[i] = ColourOf(i);
     }
     IDirectDrawPalette* palette = nullptr;
-    ASSERT_EQ(directDraw->CreatePalette(DDPCAPS_8BIT, colours, &palette, nullptr), DD_OK);
+    ASSERT_EQ(directDraw->CreatePalette(DDPCAPS_8BIT, shown.colours.data(), &palette, nullptr),
+              DD_OK);
     ASSERT_EQ(primary->SetPalette(palette), DD_OK);
 
-    // The window takes its place on the desktop in its own time: frames are
-    // shown until the screen shows the picture, for up to a hundred tries.
-    std::string difference = "no screenshot";
-    for (int attempt = 0; attempt < 100 && !difference.empty(); ++attempt) {
-        DrawPattern(back);
-        ASSERT_EQ(primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
-        const Screen screen = TakeScreenshot();
-        difference = screen.rgb.empty() ? "no screenshot" : FirstDifference(screen);
+    // A frame drawn into the back buffer and flipped, as play does.
+    Fill(shown, PatternA);
+    Draw(back, shown);
+    ASSERT_EQ(primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+    EXPECT_EQ(UntilTheScreenShows(shown), "") << "after a flip";
+
+    // Single colours of the screen's palette, each changed on its own: they
+    // show at once, without a flip.
+    for (int entry : {255, 128, 1}) {
+        const PALETTEENTRY changed{37, 201, static_cast<BYTE>(entry), 0};
+        ASSERT_EQ(palette->SetEntries(0, entry, 1, &changed), DD_OK);
+        shown.colours[entry] = changed;
+        EXPECT_EQ(UntilTheScreenShows(shown), "")
+            << "after a change of colour " << entry << " alone";
     }
-    EXPECT_EQ(difference, "");
+
+    // The primary surface is the screen: rows written into it between flips
+    // show at once.
+    Fill(shown, PatternB, 200, 260);
+    Draw(primary, shown, 200, 260);
+    EXPECT_EQ(UntilTheScreenShows(shown), "") << "after a write into the primary surface";
+
+    // Another window over the game and taken away: the game's window is
+    // exposed, and its last frame comes back without the game.
+    {
+        sdl_check::WindowOver over;
+        ASSERT_FALSE(over.Id().empty()) << "no window to lay over the game's";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (FirstDifference(TakeScreenshot(), shown).empty() &&
+               std::chrono::steady_clock::now() < deadline) {
+        }
+    }
+    EXPECT_EQ(UntilTheScreenShows(shown), "") << "after an exposure";
+
+    // The window made smaller, then to cover the desktop again, as setting
+    // the display mode does: its pixels are new, and the last frame fills
+    // them, bars and all.
+    SDL_Window* sdlWindow = sdl_backend::Window();
+    ASSERT_NE(sdlWindow, nullptr);
+    int fullWidth = 0;
+    int fullHeight = 0;
+    SDL_GetWindowSize(sdlWindow, &fullWidth, &fullHeight);
+    SDL_SetWindowFullscreen(sdlWindow, 0);
+    SDL_SetWindowSize(sdlWindow, fullWidth / 2 + 1, fullHeight / 3);
+    EXPECT_TRUE(UntilItHolds([sdlWindow, fullHeight] {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(sdlWindow, &width, &height);
+        return height == fullHeight / 3;
+    })) << "the window's size did not change";
+    ASSERT_EQ(directDraw->SetDisplayMode(kWidth, kHeight, 8), DD_OK);
+    EXPECT_EQ(UntilTheScreenShows(shown), "") << "after a change of the window's size";
+
+    // The focus given to another window and back: the surfaces are lost
+    // meanwhile; restored and drawn anew, the next frame shows.
+    {
+        sdl_check::WindowOver over;
+        ASSERT_FALSE(over.Id().empty()) << "no window to take the focus";
+        sdl_check::Focus(over.Id());
+        EXPECT_TRUE(UntilItHolds([] { return !active; })) << "the focus did not go";
+    }
+    sdl_check::Focus(sdl_check::WindowId(kTitle));
+    EXPECT_TRUE(UntilItHolds([] { return active; })) << "the focus did not come back";
+    ASSERT_EQ(primary->Restore(), DD_OK);
+    Fill(shown, PatternC);
+    Draw(back, shown);
+    ASSERT_EQ(primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+    EXPECT_EQ(UntilTheScreenShows(shown), "") << "after the focus came back";
 
     back->Release();
     primary->Release();
@@ -180,6 +313,6 @@ TEST(SdlPictureUnderX, TheFrameIsScaledByWholePixelsWithBlackBars) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    expectedRenderer = argc > 1 ? argv[1] : "software";
+    expectedPresenter = argc > 1 ? argv[1] : "window surface";
     return RUN_ALL_TESTS();
 }
