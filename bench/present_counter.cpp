@@ -18,6 +18,13 @@
 // time of the first frame whose picture is not all black; and the calendar
 // times of the first kFirstTimes frames.
 //
+// A program that paints into the window's own pixels asks SDL for them
+// (SDL_GetWindowSurface) once for every frame it shows, and then sends
+// only what changed, or nothing at all when nothing did, as the game does
+// while it is paused: that request is what counts as its frame. The frame
+// is noted when its pixels are sent, or, when they are never sent, at the
+// next request, a frame late.
+//
 // The first picture that is not black is the program's first frame that a
 // person sees. The game's is the logo: before it the window is shown black,
 // shown again as colours are set, and shown again whenever the X server
@@ -99,10 +106,24 @@ bool HasColour(const std::uint8_t* pixels, int count) {
     return false;
 }
 
+template <typename Function>
+Function Real(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+SDL_Surface* RealGetWindowSurface(SDL_Window* window) {
+    static const auto real = Real<SDL_Surface* (*)(SDL_Window*)>("SDL_GetWindowSurface");
+    return real(window);
+}
+
+// Set when the program has asked for the window's pixels to paint a frame
+// that has not been noted yet: the update that sends them notes it.
+bool paintingAFrame = false;
+
 // The window's own pixels, about to be sent. A surface that is not of 32-bit
 // pixels counts as a picture.
 bool SurfaceHasColour(SDL_Window* window) {
-    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    const SDL_Surface* surface = RealGetWindowSurface(window);
     if (surface == nullptr || surface->pixels == nullptr || surface->h <= 0) {
         return false;
     }
@@ -166,9 +187,11 @@ void NoteFrame(bool lit) {
     record[kFrames] += 1;
 }
 
-template <typename Function>
-Function Real(const char* name) {
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+// An update of the window's pixels: the frame they were asked for, or one
+// of its own.
+void NoteUpdate(bool lit) {
+    paintingAFrame = false;
+    NoteFrame(lit);
 }
 
 }  // namespace
@@ -181,11 +204,22 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     NoteFrame(lit);
 }
 
+extern "C" SDL_Surface* SDL_GetWindowSurface(SDL_Window* window) {
+    SDL_Surface* surface = RealGetWindowSurface(window);
+    // The frame before was painted and never sent, nothing in it having
+    // changed: it still counts.
+    if (paintingAFrame) {
+        NoteFrame(false);
+    }
+    paintingAFrame = true;
+    return surface;
+}
+
 extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
     static const auto real = Real<int (*)(SDL_Window*)>("SDL_UpdateWindowSurface");
     const bool lit = LookingForTheFirstPicture() && SurfaceHasColour(window);
     const int result = real(window);
-    NoteFrame(lit);
+    NoteUpdate(lit);
     return result;
 }
 
@@ -195,6 +229,6 @@ extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* 
         Real<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
     const bool lit = LookingForTheFirstPicture() && SurfaceHasColour(window);
     const int result = real(window, rects, count);
-    NoteFrame(lit);
+    NoteUpdate(lit);
     return result;
 }
