@@ -22,7 +22,12 @@ constexpr int kObjectsValues =
     7 * kFileActorCount + 2 * (kPowerPillCount + kLifeIconCount + 1);
 
 std::string Pair(long long a, long long b) {
-    return "(" + std::to_string(a) + ", " + std::to_string(b) + ")";
+    std::string text = "(";
+    text += std::to_string(a);
+    text += ", ";
+    text += std::to_string(b);
+    text += ")";
+    return text;
 }
 
 std::string Range(long long bound) {
