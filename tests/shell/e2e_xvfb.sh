@@ -3,7 +3,9 @@
 # from the logo through the title and the menu into play, paused there, a
 # screenshot that must show the maze in the level's colours with the
 # player on it (see screenshot_check.cpp), then Esc and Q, and the program
-# must be gone with exit code 0 within two seconds.
+# must be gone with exit code 0 within ten seconds (a sanitized build's
+# leak check at the end takes a busy machine a while; a game that did not
+# end would be there for ever).
 #
 # Each key is sent only once the screen it is meant for is shown, seen on
 # screenshots compared with the picture files; the machine may be busy,
@@ -108,11 +110,11 @@ step "menu.bmp shown"
 quit_at=$(date +%s%N)
 xdotool key q          # the menu's quit
 
-for tenth in $(seq 1 20); do
+for tenth in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
-kill -0 "$pid" 2>/dev/null && fail "still running two seconds after Q"
+kill -0 "$pid" 2>/dev/null && fail "still running ten seconds after Q"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { cat "$work/game.out" >&2; fail "exit code $status"; }

@@ -7,8 +7,10 @@
 # not there. Each time twice: with an empty runtime folder, and without
 # XDG_RUNTIME_DIR at all (a root shell, a remote shell, many CI machines),
 # where the Wayland library, if asked, would add a complaint of its own.
-# Each run must end within two seconds with exit code 0, print nothing on
-# standard output and exactly one line on standard error that says why.
+# Each run must end promptly, without waiting for anything (within ten
+# seconds, which a busy machine and a sanitized build's leak check at the
+# end still leave room for), with exit code 0, print nothing on standard
+# output and exactly one line on standard error that says why.
 #
 # usage: no_display_check.sh <glomper> <data folder> <work folder>
 set -u
@@ -39,12 +41,12 @@ check() {
     name=$1
     expected=$2
     shift 2
-    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" timeout 2 "$game" \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" timeout 10 "$game" \
         >"$work/$name.out" 2>"$work/$name.err"
     status=$?
     lines=$(wc -l <"$work/$name.err")
     if [ "$status" -eq 124 ]; then
-        echo "no-display ($name): still running after two seconds" >&2
+        echo "no-display ($name): still running after ten seconds" >&2
         failed=1
     elif [ "$status" -ne 0 ]; then
         echo "no-display ($name): exit code $status" >&2
