@@ -101,6 +101,12 @@ TEST_P(RedrawTest, ShowsTheScreensPictureAgainWhenItHasOne) {
     }
 }
 
+std::string ScreenName(int screen) {
+    static const char* const kNames[] = {"logo", "title",     "menu",   "play",     "win",
+                                         "lose", "get_ready", "caught", "controls", "about"};
+    return kNames[screen];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, RedrawTest,
     testing::Values(ScreenPicture{ScreenLogo, "logo.bmp"}, ScreenPicture{ScreenTitle, "title.bmp"},
@@ -108,9 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenPicture{ScreenLose, "lose.bmp"}, ScreenPicture{ScreenPlay, nullptr},
                     ScreenPicture{ScreenGetReady, nullptr}, ScreenPicture{ScreenCaught, nullptr},
                     ScreenPicture{ScreenControls, nullptr}, ScreenPicture{ScreenAbout, nullptr}),
-    [](const testing::TestParamInfo<ScreenPicture>& info) {
-        return "Screen" + std::to_string(info.param.screen);
-    });
+    [](const testing::TestParamInfo<ScreenPicture>& info) { return ScreenName(info.param.screen); });
 
 TEST_F(SurfaceRecoveryTest, APrimarySurfaceThatStaysLostEndsTheRecoveryAtOnce) {
     platform::ActiveFaults().failRestoreOfSurfaceNumber = 1;
