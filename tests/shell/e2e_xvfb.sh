@@ -11,13 +11,20 @@
 # screenshots compared with the picture files; the machine may be busy,
 # so every wait but the last has a generous limit.
 #
-# usage: e2e_xvfb.sh <glomper> <glomper-screenshot-check> <data folder> <work folder>
+# With "alt-f4" as a fifth argument the run ends on the controls picture
+# by Alt+F4 instead, the way a bare X server with no window manager to
+# take it leaves it to the game: from the menu, F4 alone (which does
+# nothing there), C to the controls picture, which shows that the game
+# still takes keys, then Alt+F4.
+#
+# usage: e2e_xvfb.sh <glomper> <glomper-screenshot-check> <data folder> <work folder> [alt-f4]
 # Run inside xvfb-run, with SDL_VIDEODRIVER=x11.
 set -u
 game=$1
 check=$2
 data=$3
 work=$4
+ending=${5:-q}
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -89,6 +96,32 @@ step "$seen shown"
 [ "$seen" = title.bmp ] && xdotool key space     # title to menu
 wait_for menu.bmp >/dev/null
 step "menu.bmp shown"
+
+# Waits up to ten seconds for the game to end after the key that ends it,
+# sent at $quit_at, and wants exit code 0.
+wait_for_the_end() {
+    for tenth in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "still running ten seconds after $1"
+    wait "$pid"
+    status=$?
+    [ "$status" -eq 0 ] || { cat "$work/game.out" >&2; fail "exit code $status"; }
+    step "quit with exit code 0, $((($(date +%s%N) - quit_at) / 1000000)) ms after $1"
+}
+
+if [ "$ending" = alt-f4 ]; then
+    xdotool key F4     # no key of the menu's
+    xdotool key c      # the menu to the controls picture
+    wait_for controls.bmp >/dev/null
+    step "controls.bmp shown after F4 and C"
+    quit_at=$(date +%s%N)
+    xdotool key alt+F4
+    wait_for_the_end Alt+F4
+    exit 0
+fi
+
 xdotool key n          # a new game: 3.5 s of get-ready, then play
 
 # The get-ready sequence's frames look like play but for their banners; a
@@ -109,14 +142,5 @@ wait_for menu.bmp >/dev/null
 step "menu.bmp shown"
 quit_at=$(date +%s%N)
 xdotool key q          # the menu's quit
-
-for tenth in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running ten seconds after Q"
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || { cat "$work/game.out" >&2; fail "exit code $status"; }
-step "played and quit with exit code 0, $((($(date +%s%N) - quit_at) / 1000000)) ms after Q"
+wait_for_the_end Q
 
