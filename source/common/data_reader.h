@@ -51,11 +51,7 @@ public:
             return true;
         }
         --valuesRead;
-        while (c != DataFile::kEnd && !IsSpace(c)) {
-            Keep(lastToken, c);
-            file.Take();
-            c = file.Peek();
-        }
+        TakeTheRestOfTheWord(lastToken, c);
         if (file.PastBound() || file.ReadFailed()) {
             return RefuseWhereTheTextEnds();
         }
@@ -95,6 +91,16 @@ private:
         token += hex[c & 15];
     }
 
+    // Takes the bytes from `c`, the one Peek gave, to the next white space
+    // or the end, kept in `token` for the message that refuses them.
+    void TakeTheRestOfTheWord(std::string& token, int c) {
+        while (c != DataFile::kEnd && !IsSpace(c)) {
+            Keep(token, c);
+            file.Take();
+            c = file.Peek();
+        }
+    }
+
     bool Scan(int& value, bool last) {
         while (IsSpace(file.Peek())) {
             file.Take();
@@ -128,11 +134,7 @@ private:
         // rest of the word is wanted to say so.
         const bool glued = c != DataFile::kEnd && !IsSpace(c) && (!last || digits == 0);
         if (glued) {
-            while (c != DataFile::kEnd && !IsSpace(c)) {
-                Keep(token, c);
-                file.Take();
-                c = file.Peek();
-            }
+            TakeTheRestOfTheWord(token, c);
         }
         if (file.PastBound() || file.ReadFailed()) {
             return RefuseWhereTheTextEnds();

@@ -51,3 +51,19 @@ inline std::string WithCommas(long long value) {
     }
     return text;
 }
+
+// A pair of values as the messages write it: "(10001, 300)".
+inline std::string Pair(long long a, long long b) {
+    std::string text = "(";
+    text += std::to_string(a);
+    text += ", ";
+    text += std::to_string(b);
+    text += ")";
+    return text;
+}
+
+// The values from -bound to bound as the messages write them:
+// "-10,000 to 10,000".
+inline std::string Range(long long bound) {
+    return WithCommas(-bound) + " to " + WithCommas(bound);
+}

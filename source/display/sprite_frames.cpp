@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/data_reader.h"
+#include "common/failure_reason.h"
 #include "common/game_types.h"
 #include "display/animation.h"
 #include "display/bitmap.h"
@@ -105,8 +106,8 @@ private:
             return in.Refuse(name + " cannot be filled: its animation could not be made");
         }
         if (!sheet->HoldsRect(animation->GetWidth(), animation->GetHeight(), x, y)) {
-            return in.Refuse(name + ", at (" + std::to_string(x) + ", " + std::to_string(y) +
-                             "), reaches outside the " + std::to_string(sheet->GetWidth()) + " x " +
+            return in.Refuse(name + ", at " + Pair(x, y) + ", reaches outside the " +
+                             std::to_string(sheet->GetWidth()) + " x " +
                              std::to_string(sheet->GetHeight()) + " sprite sheet");
         }
         if (animation->LoadFrame(sheet, frame, x, y) == 0) {

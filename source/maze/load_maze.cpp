@@ -6,6 +6,7 @@
 
 #include "common/data_limits.h"
 #include "common/data_reader.h"
+#include "common/failure_reason.h"
 #include "common/game_types.h"
 #include "maze/maze_navigator.h"
 #include "maze/maze_node.h"
@@ -46,9 +47,8 @@ bool ReadNodes(DataReader& in, std::vector<MazeNode*>& nodes) {
             return false;
         }
         if (!IsNodePosition(x) || !IsNodePosition(y)) {
-            return in.Refuse(Node(i) + " stands at (" + std::to_string(x) + ", " +
-                             std::to_string(y) + "), outside " + WithCommas(-kMaxNodePosition) +
-                             " to " + WithCommas(kMaxNodePosition));
+            return in.Refuse(Node(i) + " stands at " + Pair(x, y) + ", outside " +
+                             Range(kMaxNodePosition));
         }
         nodes[i] = new (std::nothrow) MazeNode(x, y, i + 1, homeDirection);
         if (nodes[i] == nullptr) {

@@ -21,19 +21,6 @@ constexpr int kNoNode = -1;
 constexpr int kObjectsValues =
     7 * kFileActorCount + 2 * (kPowerPillCount + kLifeIconCount + 1);
 
-std::string Pair(long long a, long long b) {
-    std::string text = "(";
-    text += std::to_string(a);
-    text += ", ";
-    text += std::to_string(b);
-    text += ")";
-    return text;
-}
-
-std::string Range(long long bound) {
-    return WithCommas(-bound) + " to " + WithCommas(bound);
-}
-
 // What the messages call actor record i.
 std::string FileActorName(int i) {
     if (i == kPlayerIndex) {

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_renderer_choice.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -71,11 +70,6 @@ char AskHowOpenGlDraws() {
     return IsSoftwareRasteriser(OpenGlRendererName(renderer)) ? kCpuDraws : kGpuDraws;
 }
 
-bool NamesADesktop(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && value[0] != '\0';
-}
-
 SDL_Renderer* FirstThatCanBeMade(SDL_Window* window) {
     const Uint32 preferences[] = {
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
@@ -119,7 +113,7 @@ bool IsSoftwareRasteriser(const char* openGlRenderer) {
 
 void StartAskingHowOpenGlDraws() {
     if (asked || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr ||
-        (!NamesADesktop("DISPLAY") && !NamesADesktop("WAYLAND_DISPLAY"))) {
+        (Setting("DISPLAY") == nullptr && Setting("WAYLAND_DISPLAY") == nullptr)) {
         return;
     }
     asked = true;

@@ -17,6 +17,11 @@ namespace sdl_backend {
 // to standard error, in one line, once.
 bool EnsureVideo();
 
+// The value of an environment variable that is set and not empty, or null:
+// the desktop's DISPLAY and WAYLAND_DISPLAY, and the user's own choices
+// for SDL.
+const char* Setting(const char* variable);
+
 // Called before SDL's video starts, by EnsureVideo and by the process that
 // asks how OpenGL draws: unless the user names SDL's video driver, SDL is
 // kept from looking for a Wayland display where WAYLAND_DISPLAY names none.

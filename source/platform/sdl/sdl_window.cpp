@@ -24,12 +24,6 @@ SDL_Window* window = nullptr;
 bool videoTried = false;
 bool videoStarted = false;
 
-// The value of an environment variable that is set and not empty, or null.
-const char* Setting(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && value[0] != '\0' ? value : nullptr;
-}
-
 // The one line the game writes when it cannot start for want of a window:
 // the game itself ends silently, as it does whenever it cannot start, and
 // the person who started it from a terminal is told why here.
@@ -101,6 +95,11 @@ bool StartVideoOnADisplay() {
 }
 
 }  // namespace
+
+const char* Setting(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
 
 void ChooseVideoDrivers() {
     if (Setting("SDL_VIDEODRIVER") != nullptr || Setting("WAYLAND_DISPLAY") != nullptr) {

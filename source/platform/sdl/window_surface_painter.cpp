@@ -105,7 +105,6 @@ void WindowSurfacePainter::Prepare(SDL_Surface* surface, int frameWidth, int fra
 }
 
 void WindowSurfacePainter::PaintRows(SDL_Surface* surface, const ShownFrame& frame, bool allRows) {
-    rects.clear();
     auto* window = static_cast<std::uint8_t*>(surface->pixels);
     for (int y = 0; y < frame.height; ++y) {
         const std::uint8_t* in = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch;
