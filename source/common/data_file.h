@@ -48,22 +48,25 @@ public:
     const char* WhyNotOpen() const { return WhyFileFailed(openError); }
 
     // The next byte (0 to 255), left in place for Take; kEnd at the end of
-    // the file, after a read that failed, and where the next byte would be
-    // one past the first kMaxDataFileBytes (data_limits.h): no reader
-    // looks further into a file than that.
+    // the file, after a read that failed, and once a reader has wanted to
+    // take a byte beyond the first kMaxDataFileBytes (data_limits.h). The
+    // byte right after the bound may still be looked at, never taken: it
+    // only tells whether the value that ends at the bound ends there.
     int Peek() {
-        if (next == end && !Refill()) {
-            return kEnd;
-        }
-        if (taken >= kMaxDataFileBytes) {
-            pastBound = true;
+        if (pastBound || (next == end && !Refill())) {
             return kEnd;
         }
         return chunk[next];
     }
 
     // Takes the byte that Peek gave; only after a Peek that gave a byte.
+    // The byte after the bound is not taken: the reader wanted more of the
+    // file than the bound lets it read, and the text ends for it there.
     void Take() {
+        if (taken == kMaxDataFileBytes) {
+            pastBound = true;
+            return;
+        }
         ++next;
         ++taken;
     }

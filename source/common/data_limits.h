@@ -62,13 +62,15 @@
 //   played; a reset only puts actors back onto their nodes.
 // - A distance between two actors is worked out in floating point.
 //
-// Start-up is short. A reader reads at most kMaxDataFileBytes of a text
+// Start-up is short. A reader takes at most kMaxDataFileBytes of a text
 // data file, every byte counted (white space, digits, the values of empty
 // dot groups alike), and refuses a file whose values it would have to read
-// further for; what lies after the last value it needs is never read at
-// all. A 10,000-node "maze.dat" is under 0.5 MB, so the bound costs no
-// file the game can play, and a file of any size is refused or loaded in a
-// fraction of a second. DataFile::Peek (common/data_file.h) keeps it.
+// further for. It may look at the one byte after the bound, to see that a
+// value ending there has ended, but never takes it; what lies after the
+// last value it needs is never read at all. A 10,000-node "maze.dat" is
+// under 0.5 MB, so the bound costs no file the game can play, and a file
+// of any size is refused or loaded in a fraction of a second.
+// DataFile::Peek and DataFile::Take (common/data_file.h) keep it.
 
 #include <cstddef>
 

@@ -71,24 +71,45 @@ private:
 
     static bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
-    // What a refused value is shown as: its first characters, each byte
-    // that would not print as \xNN.
+    // How many of a refused value's bytes its message shows.
+    static constexpr std::size_t kShown = 20;
+
+    // Keeps the bytes of a value that may be refused: its first kShown, and
+    // one more to tell that it was cut.
     static void Keep(std::string& token, int c) {
-        constexpr std::size_t kShown = 20;
-        if (token.size() >= kShown) {
-            if (token.size() == kShown) {
-                token += "...";
-            }
-            return;
-        }
-        if (c >= ' ' && c <= '~') {
+        if (token.size() <= kShown) {
             token += static_cast<char>(c);
-            return;
         }
+    }
+
+    // A kept value as its message shows it, between double quotes, so that
+    // no two values look alike. A byte that would not print is shown as
+    // \xNN, and so is a hex digit right after such an escape, which would
+    // otherwise run into it; a backslash is shown as \\ and a double quote
+    // as \". A value that was cut has "..." after the closing quote, where
+    // it cannot be taken for bytes of the value.
+    static std::string Shown(const std::string& token) {
         const char* hex = "0123456789ABCDEF";
-        token += "\\x";
-        token += hex[c >> 4];
-        token += hex[c & 15];
+        std::string shown = "\"";
+        bool afterHex = false;
+        for (std::size_t i = 0; i < token.size() && i < kShown; ++i) {
+            const int c = static_cast<unsigned char>(token[i]);
+            const bool hexDigit = IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+            const bool escaped = c < ' ' || c > '~' || (afterHex && hexDigit);
+            if (escaped) {
+                shown += "\\x";
+                shown += hex[c >> 4];
+                shown += hex[c & 15];
+            } else {
+                if (c == '\\' || c == '"') {
+                    shown += '\\';
+                }
+                shown += static_cast<char>(c);
+            }
+            afterHex = escaped;
+        }
+        shown += '"';
+        return token.size() > kShown ? shown + "..." : shown;
     }
 
     // Takes the bytes from `c`, the one Peek gave, to the next white space
@@ -154,7 +175,7 @@ private:
 
     // The value after the ones read so far, shown as it stands in the file.
     bool RefuseValue(const std::string& token, const char* what) {
-        return Refuse("value " + std::to_string(valuesRead + 1) + ", \"" + token + "\"," + what);
+        return Refuse("value " + std::to_string(valuesRead + 1) + ", " + Shown(token) + "," + what);
     }
 
     // The text ended where the reader wanted more of it: the file is short,

@@ -19,9 +19,19 @@ constexpr int kColourCount = 256;
 // the game ask for gigabytes.
 constexpr LONG kMaxImageSide = 4096;
 
+// The first two bytes of every BMP file.
+constexpr char kBmpMark[] = "BM";
+
 // One BMP file being read. A read that delivers fewer bytes than asked
 // means the file ended early; that is a failure like any other. Each
 // failure notes why the file is refused (common/failure_reason.h).
+//
+// Nothing in the file header is tested, so a picture whose first two
+// bytes are not "BM" still loads when the rest of it is right. But a file
+// that is refused for what it holds and does not begin with "BM" is most
+// likely no picture at all (a text, or another kind of picture under a BMP
+// file's name): its refusal says so rather than what its bytes would mean
+// as a BMP file's headers.
 class BmpFile {
 public:
     explicit BmpFile(const char* path)
@@ -50,35 +60,65 @@ public:
         if (!ReadFile(handle, buffer, count, &delivered, nullptr)) {
             return Refuse(WhyFileFailed(GetLastError()));
         }
+        LookForTheMark(static_cast<const char*>(buffer), delivered);
         if (delivered == count) {
             return true;
         }
-        return Refuse(row > 0 ? "ends within row " + std::to_string(row) + " of " + part
-                              : std::string("ends within ") + part);
+        return RefuseWhatItHolds(row > 0 ? "ends within row " + std::to_string(row) + " of " + part
+                                         : std::string("ends within ") + part);
     }
 
+    // For what is wrong outside the file's bytes: it cannot be opened or
+    // read, or memory runs out.
     bool Refuse(const std::string& what) { return NoteFailure(path, what); }
 
     // Whether the game can read the image its header describes.
     bool IsReadable(const BITMAPINFOHEADER& info) {
         if (info.biBitCount != 8) {
-            return Refuse("has " + std::to_string(info.biBitCount) + " bits per pixel, not 8");
+            return RefuseWhatItHolds("has " + std::to_string(info.biBitCount) +
+                                     " bits per pixel, not 8");
         }
         if (info.biCompression != BI_RGB) {
-            return Refuse("is compressed, which the game does not read");
+            return RefuseWhatItHolds("is compressed, which the game does not read");
         }
-        if (info.biWidth <= 0 || info.biHeight <= 0 || info.biWidth > kMaxImageSide ||
-            info.biHeight > kMaxImageSide) {
-            return Refuse("is " + std::to_string(info.biWidth) + " x " +
-                          std::to_string(info.biHeight) + " pixels: each side must be 1 to " +
-                          WithCommas(kMaxImageSide));
+        const bool widthFits = info.biWidth > 0 && info.biWidth <= kMaxImageSide;
+        if (!widthFits || info.biHeight <= 0 || info.biHeight > kMaxImageSide) {
+            const std::string size = "is " + std::to_string(info.biWidth) + " x " +
+                                     std::to_string(info.biHeight) + " pixels: ";
+            // A negative height means rows stored from the top of the
+            // picture down, which the game does not read.
+            return RefuseWhatItHolds(
+                size + (widthFits && info.biHeight < 0
+                            ? "its rows are stored top row first, which the game does not read"
+                            : "each side must be 1 to " + WithCommas(kMaxImageSide)));
         }
         return true;
     }
 
 private:
+    // Notes whether the first bytes of the file, among the `count` just
+    // read, are those of a BMP file.
+    void LookForTheMark(const char* bytes, DWORD count) {
+        const DWORD markSize = sizeof kBmpMark - 1;
+        for (DWORD i = 0; i < count && offset + i < markSize; ++i) {
+            if (bytes[i] != kBmpMark[offset + i]) {
+                markMissing = true;
+            }
+        }
+        offset += count;
+    }
+
+    // For what is wrong with the bytes of the file.
+    bool RefuseWhatItHolds(const std::string& what) {
+        return Refuse(markMissing ? std::string("is no BMP file (it does not begin with \"") +
+                                        kBmpMark + "\")"
+                                  : what);
+    }
+
     const char* path;
     HANDLE handle;
+    std::size_t offset = 0;    // bytes read so far
+    bool markMissing = false;  // the file does not begin with "BM"
 };
 
 // Locks the whole surface; false when it cannot be had.

@@ -33,6 +33,15 @@ std::string Node(int index) {
     return "node " + std::to_string(index);
 }
 
+// An eaten chaser takes a node's home direction as it stands, without
+// asking the node whether that way is open: anything but a way (0 to 3) or
+// the home node's marker would leave it standing there for good. Whether
+// the way has a link, and which nodes an eaten chaser can reach, are the
+// maze author's care.
+bool IsHomeDirection(int value) {
+    return (value >= DirUp && value <= DirRight) || value == kHomeMarker;
+}
+
 // Every node is made before the first link is read, so that a link may
 // name a node further on in the file. Nodes stay within kMaxNodePosition,
 // which is what lets a chaser anywhere in the maze find the player
@@ -49,6 +58,10 @@ bool ReadNodes(DataReader& in, std::vector<MazeNode*>& nodes) {
         if (!IsNodePosition(x) || !IsNodePosition(y)) {
             return in.Refuse(Node(i) + " stands at " + Pair(x, y) + ", outside " +
                              Range(kMaxNodePosition));
+        }
+        if (!IsHomeDirection(homeDirection)) {
+            return in.Refuse(Node(i) + "'s home direction, " + std::to_string(homeDirection) +
+                             ", is neither 0 to 3 nor " + std::to_string(kHomeMarker));
         }
         nodes[i] = new (std::nothrow) MazeNode(x, y, i + 1, homeDirection);
         if (nodes[i] == nullptr) {

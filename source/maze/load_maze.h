@@ -12,7 +12,8 @@ constexpr int kMaxMazeNodes = 10000;
 // regular file; anything but whole integers where a value belongs; ending
 // early; more than kMaxDataFileBytes to read before its last value; a node
 // count outside 0 to kMaxMazeNodes; a position beyond kMaxNodePosition; a
-// link outside -1 and the node records, or one that does not lead the way
+// home direction other than a Direction (0 to 3) or kHomeMarker; a link
+// outside -1 and the node records, or one that does not lead the way
 // it is filed under (along the node's column for up and down, its row for
 // left and right, away from it). Nothing after the last link is read.
 // Start-up then ends.

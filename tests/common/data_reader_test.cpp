@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,12 +91,60 @@ INSTANTIATE_TEST_SUITE_P(
                 "value 1, \"7\\x1A\", is not a whole number"},
         Refusal{"a_long_word_shown_cut",
                 "1 " + std::string(30, 'w'), 0, 1,
-                "value 2, \"" + std::string(20, 'w') + "...\", is not a whole number"},
+                "value 2, \"" + std::string(20, 'w') + "\"..., is not a whole number"},
         Refusal{"above_int", "2147483648", 0, 0, "value 1, \"2147483648\", does not fit in 32 bits"},
         Refusal{"below_int", "-2147483649", 0, 0, "value 1, \"-2147483649\", does not fit in 32 bits"},
         Refusal{"far_above_int", "99999999999999999999999", 0, 0,
-                "value 1, \"99999999999999999999...\", does not fit in 32 bits"}),
+                "value 1, \"99999999999999999999\"..., does not fit in 32 bits"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// A refused value is shown byte for byte, so that the line tells what to
+// look for in the file and no two values give the same line: a backslash,
+// a double quote, a byte that would not print and a hex digit right after
+// such a byte's escape are each shown so that they cannot be taken for
+// anything else, and a value cut short says so outside the quotes.
+TEST_F(DataReaderTest, ShowsARefusedValueSoThatNoTwoLookAlike) {
+    const std::string nul(1, '\0');
+    const std::string w19(19, 'w');
+    struct Shown {
+        std::string value;
+        std::string shown;
+    };
+    const Shown cases[] = {
+        {"12abc", R"("12abc")"},
+        {"1\"2", R"("1\"2")"},
+        {"1\\2", R"("1\\2")"},
+        {nul, R"("\x00")"},
+        {R"(\x00)", R"("\\x00")"},
+        {nul + "32", R"("\x00\x33\x32")"},
+        {nul + "x32", R"("\x00x32")"},
+        {"7\x1A" "b", R"("7\x1A\x62")"},
+        {"7\x1A" "g", R"("7\x1Ag")"},
+        {"\xFF" "F", R"("\xFF\x46")"},
+        {"\\\x01", R"("\\\x01")"},
+        {"-\"", R"("-\"")"},
+        // Twenty bytes are shown whole, dots and all; past that the value
+        // is cut, escapes kept whole.
+        {std::string(17, 'w') + "...", '"' + std::string(17, 'w') + R"(...")"},
+        {w19 + "x", '"' + w19 + R"(x")"},
+        {w19 + "xy", '"' + w19 + R"(x"...)"},
+        {w19 + "\x01" "2", '"' + w19 + R"(\x01"...)"},
+    };
+    std::set<std::string> lines;
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ClearFailureReason();
+        Hold(c.value + " 1");
+        DataReader in(kName);
+        ASSERT_TRUE(in.Open());
+        int value = 0;
+        EXPECT_FALSE(in.Read(value));
+        EXPECT_EQ(FailureReason(),
+                  std::string(kName) + ": value 1, " + c.shown + ", is not a whole number");
+        lines.insert(FailureReason());
+    }
+    EXPECT_EQ(lines.size(), std::size(cases));
+}
 
 // Nothing after the last value's digits is read, whatever it is; what is
 // no number at all is still refused.
@@ -139,9 +189,10 @@ TEST_F(DataReaderTest, AValueThatIsNotTheLastAfterAllMustStandAlone) {
     }
 }
 
-// Every byte the reader looks at counts toward the bound: white space and
+// Every byte the reader takes counts toward the bound: white space and
 // digits alike. A file whose last value ends the bound's last byte is read
-// whole; one more byte before it, or digits running past it, is refused.
+// whole, whatever byte comes after it; one more byte before it, or digits
+// running past it, is refused.
 TEST_F(DataReaderTest, ReadsNoFurtherThanTheByteBound) {
     const std::string bound = std::string(kName) + ": more than 4 MiB before its last value";
     struct Case {
@@ -149,10 +200,12 @@ TEST_F(DataReaderTest, ReadsNoFurtherThanTheByteBound) {
         std::string text;
         bool read;
     };
+    const std::string upToTheBound(kMaxDataFileBytes - 2, ' ');
     const Case cases[] = {
-        {"white space up to the bound", std::string(kMaxDataFileBytes - 2, ' ') + "79", true},
-        {"one byte of white space more", std::string(kMaxDataFileBytes - 1, ' ') + "79", false},
-        {"a byte after the bound", std::string(kMaxDataFileBytes - 2, ' ') + "79\n", false},
+        {"white space up to the bound", upToTheBound + "79", true},
+        {"one byte of white space more", upToTheBound + " 79", false},
+        {"a line break after the bound", upToTheBound + "79\n", true},
+        {"an end-of-file mark after the bound", upToTheBound + "79\x1A", true},
         {"digits past the bound", std::string(kMaxDataFileBytes + 100, '1'), false},
     };
     for (const Case& c : cases) {
@@ -168,6 +221,19 @@ TEST_F(DataReaderTest, ReadsNoFurtherThanTheByteBound) {
             EXPECT_EQ(value, 79);
         }
     }
+}
+
+// A value that ends at the bound stands alone there; only a value after
+// it lies beyond the bound.
+TEST_F(DataReaderTest, AValueEndingAtTheBoundStandsAloneButNoValueFollowsIt) {
+    Hold(std::string(kMaxDataFileBytes - 2, ' ') + "79 5");
+    DataReader in(kName);
+    ASSERT_TRUE(in.Open());
+    int value = 0;
+    ASSERT_TRUE(in.Read(value)) << FailureReason();
+    EXPECT_EQ(value, 79);
+    EXPECT_FALSE(in.Read(value));
+    EXPECT_EQ(FailureReason(), std::string(kName) + ": more than 4 MiB before its last value");
 }
 
 // Before the bound, a file that ends is no bigger a fault than it is.

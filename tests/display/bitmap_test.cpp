@@ -61,6 +61,38 @@ TEST_F(BitmapTest, PixelsAreReadFromTheEndOfTheColourTableWhateverTheHeaderSays)
     surface->Release();
 }
 
+// The picture's bytes with `mark` as its first two in place of "BM".
+std::string WithoutTheMark(BmpFile& f, const char* mark) {
+    f.fileHeader.bfType = static_cast<WORD>(mark[0] | mark[1] << 8);
+    return f.Bytes();
+}
+
+// The file header is not tested: a picture whose first two bytes are not
+// "BM" loads like any other.
+TEST_F(BitmapTest, APictureWithoutTheMarkOfABmpFileStillLoads) {
+    const Pixels picture = Pattern(8, 2);
+    for (const char* mark : {"\0\0", "XY", "MB", "BX"}) {
+        SCOPED_TRACE(mark);
+        BmpFile file(8, 2, picture);
+        Bitmap bitmap;
+        ASSERT_EQ(LoadBytes(bitmap, WithoutTheMark(file, mark)), 1) << FailureReason();
+
+        IDirectDrawSurface* surface = display_testing::CreateOffscreen(8, 2);
+        bitmap.DrawTo(surface);
+        EXPECT_EQ(display_testing::ReadSurface(surface), picture);
+        surface->Release();
+    }
+}
+
+// A PNG file's signature and first chunk, and some of its data.
+std::string Png() {
+    const std::string header("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x03\x20\0\0\x02\x58\x08\x03\0\0\0"
+                             "\x1C\x2B\x3C\x4D", 33);
+    return header + std::string(3000, '\x5A');
+}
+
+constexpr const char* kNoBmpFile = "is no BMP file (it does not begin with \"BM\")";
+
 struct Forgery {
     const char* name;
     std::function<std::string(BmpFile&)> make;
@@ -84,7 +116,17 @@ const Forgery kForgeries[] = {
      "is 8 x 0 pixels: each side must be 1 to 4,096"},
     {"top row first (negative height)",
      [](BmpFile& f) { f.infoHeader.biHeight = -4; return f.Bytes(); },
-     "is 8 x -4 pixels: each side must be 1 to 4,096"},
+     "is 8 x -4 pixels: its rows are stored top row first, which the game does not read"},
+    {"top row first, and taller than 4096",
+     [](BmpFile& f) { f.infoHeader.biHeight = -5000; return f.Bytes(); },
+     "is 8 x -5000 pixels: its rows are stored top row first, which the game does not read"},
+    {"top row first, with no width",
+     [](BmpFile& f) {
+         f.infoHeader.biWidth = 0;
+         f.infoHeader.biHeight = -4;
+         return f.Bytes();
+     },
+     "is 0 x -4 pixels: each side must be 1 to 4,096"},
     {"wider than 4096", [](BmpFile& f) { f.infoHeader.biWidth = 4097; return f.Bytes(); },
      "is 4097 x 4 pixels: each side must be 1 to 4,096"},
     {"taller than 4096", [](BmpFile& f) { f.infoHeader.biHeight = 4097; return f.Bytes(); },
@@ -111,6 +153,36 @@ const Forgery kForgeries[] = {
      "ends within row 4 of its pixels"},
     {"ends before the last row", [](BmpFile& f) { return f.Bytes().substr(0, 1078 + 8); },
      "ends within row 2 of its pixels"},
+    // What does not begin with "BM" is refused as no BMP file, whatever
+    // else it would be refused for.
+    {"a text file", [](BmpFile&) { return std::string(700, '7') + "\n" + std::string(700, '8'); },
+     kNoBmpFile},
+    {"a PNG file", [](BmpFile&) { return Png(); }, kNoBmpFile},
+    {"no mark, ending within its file header", [](BmpFile&) { return std::string("GIF89a"); },
+     kNoBmpFile},
+    {"no mark, a byte long", [](BmpFile&) { return std::string("P"); }, kNoBmpFile},
+    {"only the mark's first byte", [](BmpFile&) { return std::string("B"); },
+     "ends within its file header"},
+    {"the mark's second byte wrong, 24 bits per pixel",
+     [](BmpFile& f) {
+         f.infoHeader.biBitCount = 24;
+         return WithoutTheMark(f, "BN");
+     },
+     kNoBmpFile},
+    {"no mark, compressed",
+     [](BmpFile& f) {
+         f.infoHeader.biCompression = 1;
+         return WithoutTheMark(f, "XY");
+     },
+     kNoBmpFile},
+    {"no mark, top row first",
+     [](BmpFile& f) {
+         f.infoHeader.biHeight = -4;
+         return WithoutTheMark(f, "XY");
+     },
+     kNoBmpFile},
+    {"no mark, ending within its pixels",
+     [](BmpFile& f) { return WithoutTheMark(f, "MB").substr(0, 1078 + 8); }, kNoBmpFile},
 };
 
 TEST_F(BitmapTest, RefusedFilesLeaveTheLoadedImageAsItWas) {

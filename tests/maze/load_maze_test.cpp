@@ -258,6 +258,39 @@ TEST_F(LoadMazeTest, RefusesAMalformedFileAndKeepsNoNode) {
     }
 }
 
+// An eaten chaser takes a node's home direction without asking whether
+// that way is open, so anything but a way or the home node's marker is
+// refused; whether the way has a link is left to the maze's author.
+TEST_F(LoadMazeTest, TakesOnlyAWayOrTheHomeMarkerAsAHomeDirection) {
+    struct Case {
+        int home;
+        bool taken;
+    };
+    const Case cases[] = {
+        {DirUp, true}, {DirDown, true}, {DirLeft, true}, {DirRight, true}, {kHomeMarker, true},
+        {7, false},    {4, false},      {-1, false},     {-99, false},     {-101, false},
+        {INT_MIN, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.home);
+        // The second node carries it, and has no link up or down.
+        folder.WriteText("maze.dat", "2  0 0 3  16 0 " + std::to_string(row.home) +
+                                         "  -1 -1 -1 1  -1 -1 0 -1");
+        ArmAllocations(0);
+        ClearFailureReason();
+        ASSERT_EQ(LoadMaze(), row.taken);
+        if (row.taken) {
+            EXPECT_EQ(g_Navigator.GetNode(1)->GetHomeDirection(), row.home);
+            ReleaseNodes();
+        } else {
+            EXPECT_EQ(NodeCount(), 0);
+            EXPECT_TRUE(AllMadeSinceArmedAreFreed());
+            EXPECT_EQ(FailureReason(), "maze.dat: node 1's home direction, " + std::to_string(row.home) +
+                                           ", is neither 0 to 3 nor -100");
+        }
+    }
+}
+
 // Nothing after the last link is read: a byte run together with it (a DOS
 // end-of-file mark, say) is not looked at. With no nodes, the count is
 // the last value.

@@ -178,8 +178,8 @@ void PrintTo(const Spoilt& row, std::ostream* out) {
     *out << row.name;
 }
 
-// Every position and step field at the ends of the int range, and the dots
-// at the values that reach past the bounds.
+// Every position, step and home direction field at the ends of the int
+// range, and the dots at the values that reach past the bounds.
 std::vector<Spoilt> ValuesPastTheBounds() {
     std::vector<Spoilt> rows;
     const std::pair<const char*, long long> ends[] = {{"int_min", INT_MIN}, {"int_max", INT_MAX}};
@@ -187,9 +187,10 @@ std::vector<Spoilt> ValuesPastTheBounds() {
         const std::string at = std::string("_") + end;
         const long long v = value;
         for (int node : {0, 27}) {
-            for (int axis = 0; axis < 2; ++axis) {
-                rows.push_back({"maze_node" + std::to_string(node) + (axis == 0 ? "_x" : "_y") + at,
-                                [=](BoundsFiles& f) { f.maze[1 + 3 * node + axis] = v; }, "maze.dat"});
+            const char* fields[] = {"_x", "_y", "_home"};
+            for (int field = 0; field < 3; ++field) {
+                rows.push_back({"maze_node" + std::to_string(node) + fields[field] + at,
+                                [=](BoundsFiles& f) { f.maze[1 + 3 * node + field] = v; }, "maze.dat"});
             }
         }
         const char* fields[] = {"x", "y", "dx", "dy"};

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartupFailure{"sprites_bmp_not_a_bmp",
                        [](const auto& f) { Replace(f / "sprites.bmp", std::string(4000, 'x')); },
                        2, kBeforeAnimations,
-                       Says("sprites.bmp: has " + std::to_string(('x' << 8) | 'x') + " bits per pixel, not 8")},
+                       Says("sprites.bmp: is no BMP file (it does not begin with \"BM\")")},
         StartupFailure{"no_sprites_dat", [](const auto& f) { Remove(f / "sprites.dat"); }, 2, kWholeDisplayReleased,
                        Says("sprites.dat: not found")},
         StartupFailure{"short_sprites_dat", [](const auto& f) { Cut(f / "sprites.dat", 100); }, 2,
