@@ -7,6 +7,11 @@
 # not there. Each time twice: with an empty runtime folder, and without
 # XDG_RUNTIME_DIR at all (a root shell, a remote shell, many CI machines),
 # where the Wayland library, if asked, would add a complaint of its own.
+# Then with WAYLAND_DISPLAY naming a display by name or by a relative path,
+# which lies in XDG_RUNTIME_DIR: with that unset, empty or relative too, the
+# display cannot be reached, and the line says so (and what DISPLAY named,
+# where it names an X server that is not there); by an absolute path, or
+# in an absolute runtime folder, it is looked for and does not answer.
 # Each run must end promptly, without waiting for anything (within ten
 # seconds, which a busy machine and a sanitized build's leak check at the
 # end still leave room for), with exit code 0, print nothing on standard
@@ -75,4 +80,32 @@ for runtime in folder none; do
     done
     check "no-server-$runtime" "nothing answers at DISPLAY \":$free\"" "$@" DISPLAY=":$free"
 done
+
+for runtime in none empty relative; do
+    case $runtime in
+    none)
+        set -- -u XDG_RUNTIME_DIR
+        because="without XDG_RUNTIME_DIR"
+        ;;
+    empty)
+        set -- XDG_RUNTIME_DIR=
+        because="without XDG_RUNTIME_DIR"
+        ;;
+    relative)
+        set -- XDG_RUNTIME_DIR=runtime
+        because="through the relative XDG_RUNTIME_DIR \"runtime\""
+        ;;
+    esac
+    check "wayland-name-$runtime" "WAYLAND_DISPLAY \"wayland-9\" cannot be reached $because" \
+        "$@" WAYLAND_DISPLAY=wayland-9
+    check "wayland-relative-$runtime" \
+        "WAYLAND_DISPLAY \"\./wayland-0\" cannot be reached $because" "$@" WAYLAND_DISPLAY=./wayland-0
+    check "both-$runtime" \
+        "nothing answers at DISPLAY \":$free\", and WAYLAND_DISPLAY \"wayland-9\" cannot be reached $because" \
+        "$@" DISPLAY=":$free" WAYLAND_DISPLAY=wayland-9
+done
+check "wayland-absolute" "nothing answers at WAYLAND_DISPLAY \"$work/runtime/wayland-9\"" \
+    -u XDG_RUNTIME_DIR WAYLAND_DISPLAY="$work/runtime/wayland-9"
+check "wayland-in-runtime" "nothing answers at WAYLAND_DISPLAY \"wayland-9\"" \
+    XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-9
 exit "$failed"

@@ -7,6 +7,12 @@
 // so that the asker never has a child of its own to wait for: whether the
 // answering process ends at once, later or never, the asker is not held
 // up beyond the bound it waits for the answer, and leaves nothing behind.
+// Where the asker inherits its own orphans (it is process 1 of its
+// namespace, or a child subreaper), the answering process would come back
+// to it as a zombie: there it is forked once, and ended and reaped by the
+// asker once the answer is in, late or abandoned.
+
+#include <sys/types.h>
 
 #include <chrono>
 #include <optional>
@@ -29,8 +35,9 @@ public:
     // Starts a process that runs `question` with its standard streams on
     // /dev/null and no other file of the asker's open, writes the answer
     // and ends without running the program's exit handlers. Called before
-    // the process has any other thread, as the start of the video is. False
-    // when no process could be made, or one was asked already.
+    // the process has any other thread, as the start of the video is. The
+    // asker's standard descriptors are left as they are, closed ones too.
+    // False when no process could be made, or one was asked already.
     bool Ask(Question question);
 
     // The answer, waited for up to `bound`. None when nothing was asked, or
@@ -45,6 +52,9 @@ private:
     void StopListening();
 
     int answerPipe = -1;
+    // The answering process while it is the asker's own child to reap;
+    // -1 when it is the system's, or gone.
+    pid_t answering = -1;
     bool settled = false;
     std::optional<char> answer;
 };

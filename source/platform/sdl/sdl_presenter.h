@@ -32,6 +32,13 @@ public:
     virtual const char* Name() const = 0;
 };
 
+// Keeps SDL from holding the window's own pixels (its surface, which SDL's
+// software renderer draws into too) in a texture of an OpenGL renderer,
+// which SDL does wherever it can make one, also on an OpenGL that draws on
+// the CPU. A user's own SDL_FRAMEBUFFER_ACCELERATION still holds. Called
+// before the window's surface is first asked for: SDL decides only then.
+void KeepWindowPixelsOutOfOpenGl();
+
 // Frames painted into the window's surface (SDL_GetWindowSurface). Null
 // when the window has none of 32-bit pixels.
 std::unique_ptr<Presenter> MakeWindowSurfacePresenter(SDL_Window* window);

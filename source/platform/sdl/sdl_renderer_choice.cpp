@@ -111,9 +111,24 @@ bool IsSoftwareRasteriser(const char* openGlRenderer) {
     return false;
 }
 
+const char* RendererTheUserNames() {
+    const char* named = Setting("SDL_RENDER_DRIVER");
+    if (named == nullptr) {
+        return nullptr;
+    }
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name != nullptr &&
+            SDL_strcasecmp(named, info.name) == 0) {
+            return info.name;
+        }
+    }
+    return nullptr;
+}
+
 void StartAskingHowOpenGlDraws() {
-    if (asked || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr ||
-        (Setting("DISPLAY") == nullptr && Setting("WAYLAND_DISPLAY") == nullptr)) {
+    if (asked || RendererTheUserNames() != nullptr ||
+        (Setting("DISPLAY") == nullptr && !WaylandCanBeReached())) {
         return;
     }
     asked = true;
@@ -123,9 +138,15 @@ void StartAskingHowOpenGlDraws() {
 void StopAskingHowOpenGlDraws() { howOpenGlDraws.Abandon(); }
 
 std::unique_ptr<Presenter> ChoosePresenter(SDL_Window* window) {
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && asked &&
-        howOpenGlDraws.Answer(kAnswerBound) != kGpuDraws) {
+    const char* named = RendererTheUserNames();
+    if (named == nullptr && asked && howOpenGlDraws.Answer(kAnswerBound) != kGpuDraws) {
         return DrawnOnTheCpu(window);
+    }
+    if (named != nullptr && std::strcmp(named, "software") == 0) {
+        // SDL's software renderer draws into the window's pixels, which SDL
+        // would otherwise keep in a texture of an OpenGL renderer of its
+        // own, at many times the memory and threads of the rest.
+        KeepWindowPixelsOutOfOpenGl();
     }
     return MakeRendererPresenter(FirstThatCanBeMade(window));
 }

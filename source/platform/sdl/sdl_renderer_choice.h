@@ -21,11 +21,17 @@ namespace sdl_backend {
 // "llvmpipe (LLVM 15.0.6, 256 bits)". Null is no name.
 bool IsSoftwareRasteriser(const char* openGlRenderer);
 
+// The renderer the user names in SDL_RENDER_DRIVER, by SDL's own name for
+// it ("software" for "SOFTWARE": SDL matches the names in any case), or
+// null: an empty value, or a name none of SDL's renderers has, names none,
+// and the backend then chooses as if the variable were unset.
+const char* RendererTheUserNames();
+
 // Called by EnsureVideo first of all, before SDL's video or the display is
 // touched: forks the process that finds out how SDL's accelerated renderer
 // would draw. Nobody is asked when the user names a renderer in
 // SDL_RENDER_DRIVER, which is then taken as it is, or when neither DISPLAY
-// nor WAYLAND_DISPLAY names a desktop to draw on.
+// nor a Wayland display that can be reached names a desktop to draw on.
 void StartAskingHowOpenGlDraws();
 
 // Called by EnsureVideo when the video did not start: the answer is no
@@ -33,13 +39,14 @@ void StartAskingHowOpenGlDraws();
 void StopAskingHowOpenGlDraws();
 
 // Called by OpenWindow: the presenter for the window. The renderer the user
-// names is taken; where a GPU draws (or nobody was asked), the accelerated
-// renderer, waiting for the display's vertical sync where there is one;
-// where OpenGL would draw on the CPU, where no accelerated renderer can be
-// made, or where the answer does not come within a bound, the
-// window's own surface, which needs no OpenGL at all (SDL's software
-// renderer if the window's pixels are not of 32 bits). Null when nothing
-// can show frames in the window.
+// names is taken (SDL's software renderer with the window's pixels kept out
+// of OpenGL, as the window's surface keeps them); where a GPU draws (or
+// nobody was asked), the accelerated renderer, waiting for the display's
+// vertical sync where there is one; where OpenGL would draw on the CPU,
+// where no accelerated renderer can be made, or where the answer does not
+// come within a bound, the window's own surface, which needs no OpenGL at
+// all (SDL's software renderer if the window's pixels are not of 32 bits).
+// Null when nothing can show frames in the window.
 std::unique_ptr<Presenter> ChoosePresenter(SDL_Window* window);
 
 }  // namespace sdl_backend

@@ -22,11 +22,18 @@ bool EnsureVideo();
 // for SDL.
 const char* Setting(const char* variable);
 
+// Whether a Wayland display could be reached: WAYLAND_DISPLAY names one,
+// and either names it by its absolute path or XDG_RUNTIME_DIR is the
+// absolute path of the folder it lies in. The Wayland library looks
+// nowhere else for it, and writes a line of its own to standard error
+// where it finds no such folder.
+bool WaylandCanBeReached();
+
 // Called before SDL's video starts, by EnsureVideo and by the process that
 // asks how OpenGL draws: unless the user names SDL's video driver, SDL is
-// kept from looking for a Wayland display where WAYLAND_DISPLAY names none.
-// It would find none there, and the Wayland library would add a line of its
-// own to standard error where XDG_RUNTIME_DIR is not set.
+// kept from looking for a Wayland display where none can be reached
+// (WaylandCanBeReached). It would find none there, and the Wayland library
+// would add its line to the game's.
 void ChooseVideoDrivers();
 
 // The game's window; null before OpenWindow and after CloseWindow.

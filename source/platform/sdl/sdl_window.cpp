@@ -52,7 +52,8 @@ bool ShowsNoWindow(const char* driver) {
 
 // Why SDL found no display, in words for the person at the terminal. A
 // driver the user named is answered for by SDL; otherwise the reason is
-// the desktop's variables, which name where a display would be.
+// the desktop's variables, which name where a display would be: one that
+// SDL looked for answered not, or one could not be looked for at all.
 std::string NoDisplayReason(const char* sdlReason) {
     if (Setting("SDL_VIDEODRIVER") != nullptr) {
         return std::string("SDL: ") + sdlReason;
@@ -62,17 +63,33 @@ std::string NoDisplayReason(const char* sdlReason) {
     if (x == nullptr && wayland == nullptr) {
         return "neither DISPLAY nor WAYLAND_DISPLAY is set";
     }
-    std::string where = "nothing answers at ";
-    if (x != nullptr) {
-        where.append("DISPLAY \"").append(x).append("\"");
+    const bool waylandLookedFor = WaylandCanBeReached();
+    std::string why;
+    if (x != nullptr || waylandLookedFor) {
+        why = "nothing answers at ";
+        if (x != nullptr) {
+            why.append("DISPLAY \"").append(x).append("\"");
+        }
+        if (waylandLookedFor) {
+            why.append(x != nullptr ? " or " : "")
+                .append("WAYLAND_DISPLAY \"")
+                .append(wayland)
+                .append("\"");
+        }
     }
-    if (wayland != nullptr) {
-        where.append(x != nullptr ? " or " : "")
+    if (wayland != nullptr && !waylandLookedFor) {
+        why.append(why.empty() ? "" : ", and ")
             .append("WAYLAND_DISPLAY \"")
             .append(wayland)
-            .append("\"");
+            .append("\" cannot be reached ");
+        const char* runtime = Setting("XDG_RUNTIME_DIR");
+        if (runtime == nullptr) {
+            why.append("without XDG_RUNTIME_DIR");
+        } else {
+            why.append("through the relative XDG_RUNTIME_DIR \"").append(runtime).append("\"");
+        }
     }
-    return where;
+    return why;
 }
 
 // SDL's video on a driver that shows its windows to a person. Without one
@@ -101,8 +118,14 @@ const char* Setting(const char* variable) {
     return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
+bool WaylandCanBeReached() {
+    const char* wayland = Setting("WAYLAND_DISPLAY");
+    const char* runtime = Setting("XDG_RUNTIME_DIR");
+    return wayland != nullptr && (wayland[0] == '/' || (runtime != nullptr && runtime[0] == '/'));
+}
+
 void ChooseVideoDrivers() {
-    if (Setting("SDL_VIDEODRIVER") != nullptr || Setting("WAYLAND_DISPLAY") != nullptr) {
+    if (Setting("SDL_VIDEODRIVER") != nullptr || WaylandCanBeReached()) {
         return;
     }
     // Every driver SDL has, in SDL's own order, but Wayland's.

@@ -5,6 +5,7 @@
 // little on both sides, and a frame in which nothing moved nothing at all.
 
 #include "platform/sdl/sdl_presenter.h"
+#include "platform/sdl/sdl_video.h"
 #include "platform/sdl/window_surface_painter.h"
 
 namespace sdl_backend {
@@ -38,11 +39,17 @@ private:
 
 }  // namespace
 
+void KeepWindowPixelsOutOfOpenGl() {
+    // An empty setting is none, as with the backend's other settings.
+    if (Setting("SDL_FRAMEBUFFER_ACCELERATION") == nullptr) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    }
+}
+
 std::unique_ptr<Presenter> MakeWindowSurfacePresenter(SDL_Window* window) {
     // The window's surface would otherwise be an OpenGL texture, on the
-    // very rasteriser this way of showing frames stays clear of. A user's
-    // own setting of it still holds.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // very rasteriser this way of showing frames stays clear of.
+    KeepWindowPixelsOutOfOpenGl();
     if (!WindowSurfacePainter::CanPaint(SDL_GetWindowSurface(window))) {
         return nullptr;
     }

@@ -9,7 +9,10 @@
 // window's size, and a return of the focus. Run by CTest under xvfb-run at
 // several desktop sizes; the first argument names the way frames are
 // expected to be shown ("window surface" where OpenGL draws on the CPU, as
-// it does on a virtual X server, or the renderer SDL_RENDER_DRIVER names).
+// it does on a virtual X server, or the renderer SDL_RENDER_DRIVER names),
+// the second whether OpenGL is expected to take part ("opengl" or "no
+// opengl"): the window's surface and SDL's software renderer keep the
+// window's pixels out of OpenGL unless the user asks SDL otherwise.
 
 #include <unistd.h>
 
@@ -40,6 +43,7 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
 std::string expectedPresenter;
+bool expectsOpenGl = false;
 // The last WM_ACTIVATEAPP the window heard.
 bool active = false;
 
@@ -239,6 +243,13 @@ TEST(SdlPictureUnderX, ShowsTheFrameExactlyThroughEverythingThatChangesTheScreen
     Draw(back, shown);
     ASSERT_EQ(primary->Flip(nullptr, DDFLIP_WAIT), DD_OK);
     EXPECT_EQ(UntilTheScreenShows(shown), "") << "after a flip";
+    // Showing the frame is what makes SDL decide where the window's pixels
+    // are kept.
+    ASSERT_NE(sdl_backend::Window(), nullptr);
+    EXPECT_EQ((SDL_GetWindowFlags(sdl_backend::Window()) & SDL_WINDOW_OPENGL) != 0, expectsOpenGl)
+        << "whether the window is one for OpenGL";
+    EXPECT_EQ(SDL_GL_GetCurrentContext() != nullptr, expectsOpenGl)
+        << "whether an OpenGL context is current";
 
     // Single colours of the screen's palette, each changed on its own: they
     // show at once, without a flip.
@@ -314,5 +325,6 @@ TEST(SdlPictureUnderX, ShowsTheFrameExactlyThroughEverythingThatChangesTheScreen
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     expectedPresenter = argc > 1 ? argv[1] : "window surface";
+    expectsOpenGl = argc > 2 && std::string(argv[2]) == "opengl";
     return RUN_ALL_TESTS();
 }
