@@ -1,6 +1,7 @@
 // The process entry of the real game: hands control to the game's WinMain
 // as the Windows run-time start-up would, after the global objects exist.
 
+#include "platform/standard_descriptors.h"
 #include "platform/windows_api.h"
 
 namespace {
@@ -11,6 +12,9 @@ HINSTANCE__* const kInstance = reinterpret_cast<HINSTANCE__*>(std::uintptr_t{0x4
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything opens a file, which would take a closed standard
+    // descriptor's number.
+    platform::OpenClosedStandardDescriptors();
     static char empty[] = "";
     char* commandLine = argc > 1 ? argv[1] : empty;
     return WinMain(kInstance, nullptr, commandLine, SW_SHOWNORMAL);

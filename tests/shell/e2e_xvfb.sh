@@ -15,7 +15,10 @@
 # by Alt+F4 instead, the way a bare X server with no window manager to
 # take it leaves it to the game: from the menu, F4 alone (which does
 # nothing there), C to the controls picture, which shows that the game
-# still takes keys, then Alt+F4.
+# still takes keys, then Alt+F4. That run also starts the game with its
+# standard input closed, as some launchers do: once its window is up, the
+# game's descriptor 0 must be /dev/null, not a file or a connection the
+# game opened after starting, and the game must play as ever.
 #
 # usage: e2e_xvfb.sh <glomper> <glomper-screenshot-check> <data folder> <work folder> [alt-f4]
 # Run inside xvfb-run, with SDL_VIDEODRIVER=x11.
@@ -76,11 +79,20 @@ wait_for() {
 }
 
 cd "$data" || exit 1
-"$game" >"$work/game.out" 2>&1 &
+if [ "$ending" = alt-f4 ]; then
+    "$game" <&- >"$work/game.out" 2>&1 &
+else
+    "$game" >"$work/game.out" 2>&1 &
+fi
 pid=$!
 
 window=$(timeout 60 xdotool search --sync --name '^Glomper$' | head -n 1)
 [ -n "$window" ] || fail "no window"
+if [ "$ending" = alt-f4 ]; then
+    input=$(readlink "/proc/$pid/fd/0")
+    [ "$input" = /dev/null ] || fail "started with standard input closed, the game reads it from $input"
+    step "standard input, closed at the start, is /dev/null"
+fi
 
 # The logo and the title move on by themselves after 7 and 10 seconds; on
 # a slow machine the screen may be past them before a key could be sent,

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The replay tool: the same script on the same data gives the same flips
 # and the same frames on every run, and a bad script line is refused by
-# its number with exit code 2.
+# its number with exit code 2, as an output folder that cannot be made is.
 #
 # usage: replay_check.sh <glomper-replay> <data folder> <script> <work folder>
 set -u
@@ -62,4 +62,17 @@ printf 'flip 2 key space\nflip two key space\n' >"$work/bad.script"
 status=$?
 [ "$status" -eq 2 ] || { echo "replay: a bad line gave exit code $status" >&2; exit 1; }
 grep -q 'line 2:' "$work/bad.txt" || { echo "replay: the bad line is not named" >&2; exit 1; }
+# An output folder that cannot be made, a file standing where it or a
+# folder above it would go, is refused before the run, as a bad line is.
+: >"$work/in-the-way"
+for out in "$work/in-the-way" "$work/in-the-way/frames"; do
+    "$tool" "$data" "$script" "$out" >"$work/blocked.txt" 2>"$work/blocked.err"
+    status=$?
+    [ "$status" -eq 2 ] || { echo "replay: the output folder $out gave exit code $status" >&2; exit 1; }
+    grep -q "cannot make $out" "$work/blocked.err" || {
+        echo "replay: the output folder $out is not named" >&2
+        exit 1
+    }
+    [ ! -s "$work/blocked.txt" ] || { echo "replay: the run began without $out" >&2; exit 1; }
+done
 echo "replay: $(grep -c "^flip " "$work/first.txt") flips and $shots frames, the same twice"

@@ -59,7 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"flip 5 key alt+f4", EventKind::SystemKey, VK_F4, true, 5, true},
                       GoodLine{"at 10 key ALT+Tab", EventKind::SystemKey, VK_TAB, false, 10, true},
                       GoodLine{"at 10 key alt+q", EventKind::SystemKey, 'Q', false, 10, true},
-                      GoodLine{"at 10 key alt", EventKind::SystemKey, VK_MENU, false, 10, true}),
+                      GoodLine{"at 10 key alt", EventKind::SystemKey, VK_MENU, false, 10, true},
+                      // F10 and Alt are the system's keys however a script
+                      // names them; F10 comes without Alt's flag.
+                      GoodLine{"flip 2 key f10", EventKind::SystemKey, VK_F10, true, 2},
+                      GoodLine{"flip 2 key 0x79", EventKind::SystemKey, VK_F10, true, 2},
+                      GoodLine{"flip 2 key 121", EventKind::SystemKey, VK_F10, true, 2},
+                      GoodLine{"flip 2 key 0x12", EventKind::SystemKey, VK_MENU, true, 2, true},
+                      GoodLine{"flip 2 key alt+0x79", EventKind::SystemKey, VK_F10, true, 2, true},
+                      GoodLine{"flip 2 key 0x78", EventKind::Key, 0x78, true, 2},
+                      GoodLine{"flip 2 key 0x7A", EventKind::Key, 0x7A, true, 2},
+                      GoodLine{"flip 2 key 0x11", EventKind::Key, VK_CONTROL, true, 2},
+                      GoodLine{"flip 2 key 0xA4", EventKind::Key, 0xA4, true, 2},
+                      GoodLine{"flip 2 key 255", EventKind::Key, 255, true, 2},
+                      GoodLine{"at 2147483647 close", EventKind::Close, 0, false, 2147483647}),
     [](const ::testing::TestParamInfo<GoodLine>& info) {
         return testing_support::CaseName(info.param.line);
     });
@@ -76,6 +89,36 @@ TEST(ReplayScript, ReadsShotsLimitsAndComments) {
     EXPECT_EQ(script.limitFlips, 900);
     EXPECT_EQ(script.events.size(), 1u);
     EXPECT_EQ(script.screenTimes, std::vector<std::uint32_t>{4500});
+}
+
+// The latest time a script may name plays as written (the clock reads a
+// moment as ahead of it up to 2^31 - 1 ms); one past it is refused with
+// the bound, wherever a time stands.
+TEST(ReplayScript, TakesTimesUpToTheBoundAndRefusesLaterOnesWithIt) {
+    for (const char* line : {"at 2147483647 key space", "at 0x7FFFFFFF screen",
+                             "limit 2147483647 0"}) {
+        replay::Script script;
+        std::string error;
+        EXPECT_TRUE(replay::ParseScriptLine(line, script, error)) << line << ": " << error;
+    }
+    const struct {
+        const char* line;
+        const char* time;
+    } refused[] = {
+        {"at 2147483648 key space", "2147483648"},
+        {"at 0x80000000 screen", "0x80000000"},
+        {"limit 2147483648 0", "2147483648"},
+        {"limit 3000000000 100", "3000000000"},
+        {"at 4294967295 close", "4294967295"},
+        {"at 99999999999999999999999 close", "99999999999999999999999"},
+    };
+    for (const auto& c : refused) {
+        std::istringstream in(std::string("at 10 close\n") + c.line + "\n");
+        replay::Script script;
+        std::string error;
+        EXPECT_FALSE(replay::ParseScript(in, script, error)) << c.line;
+        EXPECT_EQ(error, std::string("line 2: a time is at most 2147483647 ms, not ") + c.time);
+    }
 }
 
 class BadLine : public ::testing::TestWithParam<const char*> {};

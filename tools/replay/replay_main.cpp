@@ -4,10 +4,11 @@
 // the script's events, prints one line per presented frame and one per
 // picture shown between frames, each as it happens, and writes the frames
 // and the screens that the script asks for as BMP files. Exits with the
-// game's own exit code; 2 for a bad command line or script, 3 when a frame
-// that was asked for could not be written or never came. When the run was
-// ended by the backend's close button rather than by the game or the
-// script, one line on standard error says why.
+// game's own exit code; 2 for whatever is refused before the run starts (the
+// command line, the script, the data folder, an output folder that cannot
+// be made), 3 when a frame that was asked for could not be written or never
+// came. When the run was ended by the backend's close button rather than by
+// the game or the script, one line on standard error says why.
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <system_error>
 
 #include "platform/headless/headless_control.h"
+#include "platform/standard_descriptors.h"
 #include "platform/windows_api.h"
 #include "replay_script.h"
 
@@ -88,6 +90,10 @@ std::string EndReason(headless::RunEnd end) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all, before the script, the data files or the frames are
+    // opened, so that none of them can take the number of a closed
+    // standard descriptor.
+    platform::OpenClosedStandardDescriptors();
     // A line at a time, also into a file or a pipe, so that a log shows
     // how far a run has come while it runs.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -5,13 +5,21 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/system_keys.h"
+
 namespace replay {
 
 namespace {
 
-// The largest flip number or millisecond a script may name: far beyond any
-// session, and small enough that nothing wraps on the virtual clock.
-constexpr std::uint64_t kMaxMilliseconds = 0xFFFFFFFFu - headless::kClockStart;
+// The latest millisecond a script may name, about 24 days. The headless
+// backend reads how far ahead of its clock a moment lies as a signed 32-bit
+// difference (Ahead in headless_input.cpp), so a moment more than this after
+// the clock's start would read as passed at once; every time up to it plays
+// as written, and none of them runs past the 32-bit wrap of the clock.
+constexpr std::uint64_t kMaxMilliseconds = 0x7FFFFFFF;
+static_assert(headless::kClockStart + kMaxMilliseconds <= 0xFFFFFFFFu);
+
+// The largest flip number a script may name: far beyond any session.
 constexpr std::uint64_t kMaxFlip = 100000000;
 
 struct NamedKey {
@@ -32,8 +40,10 @@ std::string Lower(std::string word) {
     return word;
 }
 
+enum class NumberRead { Read, TooLarge, NotANumber };
+
 // A whole word as an unsigned number, decimal or with 0x in hexadecimal.
-bool ParseNumber(const std::string& word, std::uint64_t max, std::uint64_t& value) {
+NumberRead ReadNumber(const std::string& word, std::uint64_t max, std::uint64_t& value) {
     const char* first = word.data();
     const char* last = word.data() + word.size();
     int base = 10;
@@ -42,10 +52,31 @@ bool ParseNumber(const std::string& word, std::uint64_t max, std::uint64_t& valu
         base = 16;
     }
     if (first == last) {
-        return false;
+        return NumberRead::NotANumber;
     }
     const std::from_chars_result result = std::from_chars(first, last, value, base);
-    return result.ec == std::errc() && result.ptr == last && value <= max;
+    if (result.ptr != last) {
+        return NumberRead::NotANumber;
+    }
+    if (result.ec == std::errc::result_out_of_range || (result.ec == std::errc() && value > max)) {
+        return NumberRead::TooLarge;
+    }
+    return result.ec == std::errc() ? NumberRead::Read : NumberRead::NotANumber;
+}
+
+bool ParseNumber(const std::string& word, std::uint64_t max, std::uint64_t& value) {
+    return ReadNumber(word, max, value) == NumberRead::Read;
+}
+
+// A number of milliseconds beyond what a script may name is refused with
+// the bound, rather than as a word that is no time at all.
+bool TimeTooLate(const std::string& word, std::string& error) {
+    std::uint64_t value = 0;
+    if (ReadNumber(word, kMaxMilliseconds, value) != NumberRead::TooLarge) {
+        return false;
+    }
+    error = "a time is at most " + std::to_string(kMaxMilliseconds) + " ms, not " + word;
+    return true;
 }
 
 bool ParseKey(const std::string& word, int& code) {
@@ -83,26 +114,29 @@ bool ParseKey(const std::string& word, int& code) {
     return true;
 }
 
-// A key as a `key` line names it. Alone it is an ordinary key, as
-// WM_KEYDOWN brings it; `alt` is Alt itself and `alt+<key>` a key pressed
-// while Alt is held, both the system's keys with Alt's flag (alt+f4 closes
-// the game).
+// A key as a `key` line names it: alone, `alt` for Alt itself, or
+// `alt+<key>` for a key pressed while Alt is held. It arrives as the
+// keyboard would bring it: Alt, F10 and whatever comes with Alt are the
+// system's keys, and Alt's flag is set on Alt and on what comes with it
+// (alt+f4 closes the game), whether a key is named or given by its code.
 bool ParseKeyEvent(const std::string& word, ScriptEvent& event) {
     const std::string lower = Lower(word);
     const std::string altPrefix = "alt+";
+    bool altDown = false;
     if (lower == "alt") {
-        event.kind = backend::EventKind::SystemKey;
         event.virtualKey = VK_MENU;
-        event.altHeld = true;
-        return true;
+    } else if (lower.rfind(altPrefix, 0) == 0) {
+        altDown = true;
+        if (!ParseKey(word.substr(altPrefix.size()), event.virtualKey)) {
+            return false;
+        }
+    } else if (!ParseKey(word, event.virtualKey)) {
+        return false;
     }
-    if (lower.rfind(altPrefix, 0) == 0) {
-        event.kind = backend::EventKind::SystemKey;
-        event.altHeld = true;
-        return ParseKey(word.substr(altPrefix.size()), event.virtualKey);
-    }
-    event.kind = backend::EventKind::Key;
-    return ParseKey(word, event.virtualKey);
+    event.kind = platform::IsSystemKey(event.virtualKey, altDown) ? backend::EventKind::SystemKey
+                                                                  : backend::EventKind::Key;
+    event.altHeld = platform::AltHeld(event.virtualKey, altDown);
+    return true;
 }
 
 bool ParseEventKind(const std::string& word, backend::EventKind& kind) {
@@ -137,6 +171,9 @@ bool ParseScriptLine(const std::string& line, Script& script, std::string& error
     if (when == "limit") {
         std::uint64_t milliseconds = 0;
         std::uint64_t flips = 0;
+        if (w.size() == 3 && TimeTooLate(w[1], error)) {
+            return false;
+        }
         if (w.size() != 3 || !ParseNumber(w[1], kMaxMilliseconds, milliseconds) ||
             !ParseNumber(w[2], kMaxFlip, flips)) {
             error = "expected: limit <milliseconds> <flips>";
@@ -152,6 +189,9 @@ bool ParseScriptLine(const std::string& line, Script& script, std::string& error
         return false;
     }
     const bool atFlip = when == "flip";
+    if (!atFlip && w.size() >= 3 && TimeTooLate(w[1], error)) {
+        return false;
+    }
     std::uint64_t value = 0;
     if (w.size() < 3 ||
         !ParseNumber(w[1], atFlip ? kMaxFlip : kMaxMilliseconds, value) ||

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_key_map.h"
 
+#include "platform/system_keys.h"
 #include "platform/windows_api.h"
 
 namespace sdl_backend {
@@ -53,12 +54,17 @@ int VirtualKeyFor(SDL_Keycode key, SDL_Scancode scancode) {
     return VK_OEM_UNKNOWN;
 }
 
+// Which keys are the system's is decided on the virtual key, as the
+// replay tool decides it too. Only Alt and F10 count by their code, and
+// neither depends on the key's place, so the place is left out here.
 bool AltHeld(SDL_Keycode key, Uint16 modifiers) {
-    return key == SDLK_LALT || key == SDLK_RALT || (modifiers & KMOD_ALT) != 0;
+    return platform::AltHeld(VirtualKeyFor(key, SDL_SCANCODE_UNKNOWN),
+                             (modifiers & KMOD_ALT) != 0);
 }
 
 bool IsSystemKey(SDL_Keycode key, Uint16 modifiers) {
-    return AltHeld(key, modifiers) || key == SDLK_F10;
+    return platform::IsSystemKey(VirtualKeyFor(key, SDL_SCANCODE_UNKNOWN),
+                                 (modifiers & KMOD_ALT) != 0);
 }
 
 }  // namespace sdl_backend

@@ -14,7 +14,8 @@ int VirtualKeyFor(SDL_Keycode key, SDL_Scancode scancode);
 
 // Whether Windows would report the key as a system key (WM_SYSKEYDOWN)
 // rather than as WM_KEYDOWN: either Alt key, F10, or any key pressed while
-// an Alt key is held (`modifiers` as SDL gives them with the key).
+// an Alt key is held (`modifiers` as SDL gives them with the key), by the
+// rule of platform/system_keys.h.
 bool IsSystemKey(SDL_Keycode key, Uint16 modifiers);
 
 // Whether an Alt key is down as the key goes down, the key itself being
