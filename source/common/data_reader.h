@@ -10,9 +10,11 @@
 #include <climits>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "common/data_file.h"
 #include "common/failure_reason.h"
+#include "platform/quoted_text.h"
 
 class DataReader {
 public:
@@ -82,33 +84,11 @@ private:
         }
     }
 
-    // A kept value as its message shows it, between double quotes, so that
-    // no two values look alike. A byte that would not print is shown as
-    // \xNN, and so is a hex digit right after such an escape, which would
-    // otherwise run into it; a backslash is shown as \\ and a double quote
-    // as \". A value that was cut has "..." after the closing quote, where
-    // it cannot be taken for bytes of the value.
+    // A kept value as its message shows it, quoted byte for byte
+    // (platform/quoted_text.h). A value that was cut has "..." after the
+    // closing quote, where it cannot be taken for bytes of the value.
     static std::string Shown(const std::string& token) {
-        const char* hex = "0123456789ABCDEF";
-        std::string shown = "\"";
-        bool afterHex = false;
-        for (std::size_t i = 0; i < token.size() && i < kShown; ++i) {
-            const int c = static_cast<unsigned char>(token[i]);
-            const bool hexDigit = IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-            const bool escaped = c < ' ' || c > '~' || (afterHex && hexDigit);
-            if (escaped) {
-                shown += "\\x";
-                shown += hex[c >> 4];
-                shown += hex[c & 15];
-            } else {
-                if (c == '\\' || c == '"') {
-                    shown += '\\';
-                }
-                shown += static_cast<char>(c);
-            }
-            afterHex = escaped;
-        }
-        shown += '"';
+        const std::string shown = platform::Quoted(std::string_view(token).substr(0, kShown));
         return token.size() > kShown ? shown + "..." : shown;
     }
 

@@ -104,6 +104,10 @@ for runtime in none empty relative; do
         "nothing answers at DISPLAY \":$free\", and WAYLAND_DISPLAY \"wayland-9\" cannot be reached $because" \
         "$@" DISPLAY=":$free" WAYLAND_DISPLAY=wayland-9
 done
+# A value with a line break and a double quote in it is shown byte for
+# byte, and the line stays one line.
+check "display-unprintable" 'nothing answers at DISPLAY ":'"$free"'\\x0Ax\\""' \
+    -u XDG_RUNTIME_DIR DISPLAY="$(printf ':%s\nx"' "$free")"
 check "wayland-absolute" "nothing answers at WAYLAND_DISPLAY \"$work/runtime/wayland-9\"" \
     -u XDG_RUNTIME_DIR WAYLAND_DISPLAY="$work/runtime/wayland-9"
 check "wayland-in-runtime" "nothing answers at WAYLAND_DISPLAY \"wayland-9\"" \

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/quoted_text.h"
 #include "platform/sdl/sdl_renderer_choice.h"
 #include "platform/sdl/sdl_video.h"
 
@@ -53,7 +54,8 @@ bool ShowsNoWindow(const char* driver) {
 // Why SDL found no display, in words for the person at the terminal. A
 // driver the user named is answered for by SDL; otherwise the reason is
 // the desktop's variables, which name where a display would be: one that
-// SDL looked for answered not, or one could not be looked for at all.
+// SDL looked for answered not, or one could not be looked for at all. Their
+// values are quoted byte for byte, so that the line stays one line.
 std::string NoDisplayReason(const char* sdlReason) {
     if (Setting("SDL_VIDEODRIVER") != nullptr) {
         return std::string("SDL: ") + sdlReason;
@@ -68,25 +70,24 @@ std::string NoDisplayReason(const char* sdlReason) {
     if (x != nullptr || waylandLookedFor) {
         why = "nothing answers at ";
         if (x != nullptr) {
-            why.append("DISPLAY \"").append(x).append("\"");
+            why.append("DISPLAY ").append(platform::Quoted(x));
         }
         if (waylandLookedFor) {
             why.append(x != nullptr ? " or " : "")
-                .append("WAYLAND_DISPLAY \"")
-                .append(wayland)
-                .append("\"");
+                .append("WAYLAND_DISPLAY ")
+                .append(platform::Quoted(wayland));
         }
     }
     if (wayland != nullptr && !waylandLookedFor) {
         why.append(why.empty() ? "" : ", and ")
-            .append("WAYLAND_DISPLAY \"")
-            .append(wayland)
-            .append("\" cannot be reached ");
+            .append("WAYLAND_DISPLAY ")
+            .append(platform::Quoted(wayland))
+            .append(" cannot be reached ");
         const char* runtime = Setting("XDG_RUNTIME_DIR");
         if (runtime == nullptr) {
             why.append("without XDG_RUNTIME_DIR");
         } else {
-            why.append("through the relative XDG_RUNTIME_DIR \"").append(runtime).append("\"");
+            why.append("through the relative XDG_RUNTIME_DIR ").append(platform::Quoted(runtime));
         }
     }
     return why;
