@@ -8,6 +8,9 @@ namespace headless {
 namespace {
 
 // How far ahead of now a clock reading lies, read across the 32-bit wrap.
+// A reading more than 2^31 - 1 ms ahead would read as passed: the replay
+// script's reader refuses every time later than that after the start
+// (kMaxMilliseconds in tools/replay/replay_script.cpp).
 std::int32_t Ahead(std::uint32_t time, std::uint32_t now) {
     return static_cast<std::int32_t>(time - now);
 }
