@@ -100,6 +100,11 @@ for runtime in none empty relative; do
         "$@" WAYLAND_DISPLAY=wayland-9
     check "wayland-relative-$runtime" \
         "WAYLAND_DISPLAY \"\./wayland-0\" cannot be reached $because" "$@" WAYLAND_DISPLAY=./wayland-0
+    # An empty SDL_VIDEODRIVER names no driver: the Wayland display is still
+    # not looked for, and the line is the game's own.
+    check "wayland-empty-driver-$runtime" \
+        "WAYLAND_DISPLAY \"wayland-9\" cannot be reached $because" \
+        "$@" SDL_VIDEODRIVER= WAYLAND_DISPLAY=wayland-9
     check "both-$runtime" \
         "nothing answers at DISPLAY \":$free\", and WAYLAND_DISPLAY \"wayland-9\" cannot be reached $because" \
         "$@" DISPLAY=":$free" WAYLAND_DISPLAY=wayland-9
