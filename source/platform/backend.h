@@ -36,6 +36,12 @@ struct Event {
     bool altHeld = false;
 };
 
+// Called by the game's main first of all, before anything opens a
+// descriptor, which could take the number of one the process was handed at
+// its start: the backend notes what it was handed and keeps what it can
+// use (SDL's: a Wayland connection in WAYLAND_SOCKET). Nothing undoes it.
+void ReadHandedDescriptors();
+
 // Called by CreateWindowExA: a hidden window with this title. Undone by
 // CloseWindow. False when no window can be had; the backend has then
 // already written one line on standard error saying why (no display, no

@@ -1,7 +1,5 @@
 #include "platform/window_manager.h"
 
-#include <cerrno>  // program_invocation_short_name: the name the program was started by
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/display_state.h"
 #include "platform/message_queue.h"
+#include "platform/program_line.h"
 #include "platform/test_hooks.h"
 
 // Only the platform looks behind these handles; the game just holds them.
@@ -52,7 +51,7 @@ HICON__ g_applicationIcon{1};
 // writes nothing more: this one line on standard error says why. A backend
 // that cannot open its window says why itself.
 HWND NoWindow(const std::string& why) {
-    std::fprintf(stderr, "%s: window: %s\n", program_invocation_short_name, why.c_str());
+    platform::SayOnStandardError("window: " + why);
     return nullptr;
 }
 

@@ -1,7 +1,6 @@
 // The program's entry: start-up in its fixed order, then the message loop
 // that drives the screens until the window is destroyed.
 
-#include <cstdio>
 #include <string>
 
 #include "common/failure_reason.h"
@@ -9,6 +8,7 @@
 #include "display/display_setup.h"
 #include "display/level_graphics.h"
 #include "maze/load_maze.h"
+#include "platform/program_line.h"
 #include "platform/windows_api.h"
 #include "shell/main_window.h"
 #include "shell/screens.h"
@@ -45,7 +45,7 @@ int RunMessageLoop() {
 // could not otherwise tell a failed start from a quick quit.
 void SayWhyStartUpEnded() {
     const std::string& reason = FailureReason();
-    std::fprintf(stderr, "glomper: %s\n", reason.empty() ? "start-up failed" : reason.c_str());
+    platform::SayOnStandardError(reason.empty() ? "start-up failed" : reason);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // program then writes nothing more: the platform's own line says why, one
 // line for one failure, whatever the failure.
 
-#include <cerrno>
 #include <functional>
 #include <string>
 
@@ -56,7 +55,9 @@ TEST_P(WindowFailure, WritesOneLineSayingWhy) {
     const HWND window = Create(GetParam().className);
     const std::string written = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(window, nullptr);
-    EXPECT_EQ(written, std::string(program_invocation_short_name) + ": window: " + GetParam().why + "\n");
+    // The game's own name, whatever the program was started by (here the
+    // test's).
+    EXPECT_EQ(written, "glomper: window: " + GetParam().why + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,6 +12,12 @@
 # display cannot be reached, and the line says so (and what DISPLAY named,
 # where it names an X server that is not there); by an absolute path, or
 # in an absolute runtime folder, it is looked for and does not answer.
+# Then with WAYLAND_SOCKET naming no connection (a descriptor that is
+# closed, or open on no socket, a number a pipe of the game's would take,
+# no number at all): it is refused and named, and the Wayland library goes
+# on to WAYLAND_DISPLAY. Then with texts that could break the line: an
+# SDL_VIDEODRIVER whose name SDL repeats in its reason, and the program
+# started by a name of its own, which the line does not take up.
 # Each run must end promptly, without waiting for anything (within ten
 # seconds, which a busy machine and a sanitized build's leak check at the
 # end still leave room for), with exit code 0, print nothing on standard
@@ -40,14 +46,25 @@ LSAN_OPTIONS="${LSAN_OPTIONS:-}:print_suppressions=0"
 export LSAN_OPTIONS
 
 failed=0
+# The program started, and what its descriptor 3 is: as this shell has it
+# (open), closed, or open on /dev/null (null).
+program=$game
+fd3=open
+run() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u SDL_VIDEODRIVER "$@" \
+        timeout 10 "$program"
+}
 # One run: a name, the line expected on standard error (a grep pattern),
 # then the environment's settings for env.
 check() {
     name=$1
     expected=$2
     shift 2
-    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$@" timeout 10 "$game" \
-        >"$work/$name.out" 2>"$work/$name.err"
+    case $fd3 in
+    closed) run "$@" 3<&- ;;
+    null) run "$@" 3</dev/null ;;
+    *) run "$@" ;;
+    esac >"$work/$name.out" 2>"$work/$name.err"
     status=$?
     lines=$(wc -l <"$work/$name.err")
     if [ "$status" -eq 124 ]; then
@@ -117,4 +134,46 @@ check "wayland-absolute" "nothing answers at WAYLAND_DISPLAY \"$work/runtime/way
     -u XDG_RUNTIME_DIR WAYLAND_DISPLAY="$work/runtime/wayland-9"
 check "wayland-in-runtime" "nothing answers at WAYLAND_DISPLAY \"wayland-9\"" \
     XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-9
+
+refused='names no open connection'
+check "socket-closed" "WAYLAND_SOCKET \"99\" $refused, and neither DISPLAY nor WAYLAND_DISPLAY is set" \
+    -u XDG_RUNTIME_DIR WAYLAND_SOCKET=99
+check "socket-no-number" "nothing answers at DISPLAY \":$free\", and WAYLAND_SOCKET \"x\" $refused" \
+    -u XDG_RUNTIME_DIR WAYLAND_SOCKET=x DISPLAY=":$free"
+check "socket-line-break" \
+    "WAYLAND_SOCKET \"9\\\\x0Ax\" $refused, and WAYLAND_DISPLAY \"wayland-9\" cannot be reached without XDG_RUNTIME_DIR" \
+    -u XDG_RUNTIME_DIR WAYLAND_SOCKET="$(printf '9\nx')" WAYLAND_DISPLAY=wayland-9
+# The number the game's first pipe takes: unset at once, before the pipe is
+# made, the Wayland library looks for WAYLAND_DISPLAY instead.
+fd3=closed
+check "socket-taken-later" \
+    "nothing answers at WAYLAND_DISPLAY \"wayland-9\", and WAYLAND_SOCKET \"3\" $refused" \
+    XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-9 WAYLAND_SOCKET=3
+fd3=null
+check "socket-no-socket" \
+    "nothing answers at WAYLAND_DISPLAY \"wayland-9\", and WAYLAND_SOCKET \"3\" $refused" \
+    XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-9 WAYLAND_SOCKET=3
+fd3=open
+# Set but empty, it counts as unset, as every setting does.
+check "socket-empty" "nothing answers at WAYLAND_DISPLAY \"wayland-9\"" \
+    XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-9 WAYLAND_SOCKET=
+
+# SDL's reason names the driver as it was given: what would not print is
+# escaped, and the line stays one line.
+check "driver-line-break" 'SDL: x11\\x0A\\x66oo not available' \
+    -u XDG_RUNTIME_DIR SDL_VIDEODRIVER="$(printf 'x11\nfoo')"
+check "driver-carriage-return" 'SDL: x11\\x0D not available' \
+    -u XDG_RUNTIME_DIR SDL_VIDEODRIVER="$(printf 'x11\r')"
+check "driver-high-byte" 'SDL: x11\\xC3\\xA9 not available' \
+    -u XDG_RUNTIME_DIR SDL_VIDEODRIVER="$(printf 'x11\303\251')"
+
+# Started by another name, through a link, the line still begins with the
+# game's own.
+for link in game "$(printf 'ga\nme')"; do
+    ln -sf "$game" "$work/$link"
+    program=$work/$link
+    check "link-$(printf '%s' "$link" | tr -c 'a-z' '_')" "neither DISPLAY nor WAYLAND_DISPLAY is set" \
+        -u XDG_RUNTIME_DIR
+done
+program=$game
 exit "$failed"

@@ -2,7 +2,6 @@
 // shut-down with what it gives back, the close button, and the display
 // lost to another application and won back.
 
-#include <cerrno>  // program_invocation_short_name: the name the platform's own lines give
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -116,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        0, "",
                        [](const std::filesystem::path&) {
-                           return std::string(program_invocation_short_name) +
-                                  ": window: cannot be created: the system has none to give\n";
+                           return std::string(
+                               "glomper: window: cannot be created: the system has none to give\n");
                        }},
         StartupFailure{"no_display",
                        [](const std::filesystem::path&) {

@@ -78,6 +78,9 @@ bool PointerVisible() { return TheState().pointerVisible; }
 
 namespace backend {
 
+// The headless backend is handed nothing: its display is its own.
+void ReadHandedDescriptors() {}
+
 bool OpenWindow(const char* title, int, int) {
     headless::State& state = headless::TheState();
     state.windowOpen = true;

@@ -6,6 +6,7 @@
 
 #include "platform/sdl/forked_question.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/wayland_socket.h"
 
 namespace sdl_backend {
 
@@ -27,9 +28,11 @@ constexpr char kNoAcceleratedRenderer = 'N';
 constexpr auto kAnswerBound = std::chrono::milliseconds(2000);
 
 ForkedQuestion howOpenGlDraws;
-// Whether there was a desktop to ask about: then a missing answer (no
-// process could be made, or it gave none) counts as drawing on the CPU.
-bool asked = false;
+// Whether there was a desktop to draw on: then a missing answer (nobody
+// could be asked, no process could be made, or it gave none) counts as
+// drawing on the CPU.
+bool desktop = false;
+bool started = false;
 
 // What the renderer's OpenGL says it is, or null when it is not OpenGL.
 // The renderer's context is current right after it is made.
@@ -46,10 +49,13 @@ const char* OpenGlRendererName(SDL_Renderer* renderer) {
     return reinterpret_cast<const char*>(getString(kGlRenderer));
 }
 
-// Run in the forked process: SDL's video started as the game starts it, a
-// hidden window and the accelerated renderer the game would make for it.
-// Nothing is cleaned up: the process ends right after.
+}  // namespace
+
 char AskHowOpenGlDraws() {
+    // Before the video starts: the Wayland library would take the number in
+    // WAYLAND_SOCKET, which in this process names the answer's pipe or
+    // nothing, for a connection.
+    LeaveTheHandedConnection();
     ChooseVideoDrivers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return kNoAcceleratedRenderer;
@@ -69,6 +75,8 @@ char AskHowOpenGlDraws() {
     }
     return IsSoftwareRasteriser(OpenGlRendererName(renderer)) ? kCpuDraws : kGpuDraws;
 }
+
+namespace {
 
 SDL_Renderer* FirstThatCanBeMade(SDL_Window* window) {
     const Uint32 preferences[] = {
@@ -127,19 +135,25 @@ const char* RendererTheUserNames() {
 }
 
 void StartAskingHowOpenGlDraws() {
-    if (asked || RendererTheUserNames() != nullptr ||
-        (Setting("DISPLAY") == nullptr && !WaylandCanBeReached())) {
+    if (started || RendererTheUserNames() != nullptr) {
         return;
     }
-    asked = true;
-    howOpenGlDraws.Ask(AskHowOpenGlDraws);
+    started = true;
+    // The question's process reaches a desktop by its name alone: a
+    // connection handed over is the game's. Where it is the only desktop,
+    // nobody is asked, and frames go as they go without an answer.
+    const bool byName = Setting("DISPLAY") != nullptr || WaylandDisplayCanBeReached();
+    desktop = byName || WaylandCanBeReached();
+    if (byName) {
+        howOpenGlDraws.Ask(AskHowOpenGlDraws);
+    }
 }
 
 void StopAskingHowOpenGlDraws() { howOpenGlDraws.Abandon(); }
 
 std::unique_ptr<Presenter> ChoosePresenter(SDL_Window* window) {
     const char* named = RendererTheUserNames();
-    if (named == nullptr && asked && howOpenGlDraws.Answer(kAnswerBound) != kGpuDraws) {
+    if (named == nullptr && desktop && howOpenGlDraws.Answer(kAnswerBound) != kGpuDraws) {
         return DrawnOnTheCpu(window);
     }
     if (named != nullptr && std::strcmp(named, "software") == 0) {

@@ -27,11 +27,21 @@ bool IsSoftwareRasteriser(const char* openGlRenderer);
 // and the backend then chooses as if the variable were unset.
 const char* RendererTheUserNames();
 
+// Run in the process forked to ask, and by nothing else: SDL's video
+// started as the game starts it, but never on the connection handed over
+// to the game in WAYLAND_SOCKET, a hidden window and the accelerated
+// renderer the game would make for it. Nothing is cleaned up: the process
+// ends right after. The answer is a byte: 'G' where a GPU draws, 'C' where
+// OpenGL draws on the CPU, 'N' where no accelerated renderer can be made.
+char AskHowOpenGlDraws();
+
 // Called by EnsureVideo first of all, before SDL's video or the display is
 // touched: forks the process that finds out how SDL's accelerated renderer
 // would draw. Nobody is asked when the user names a renderer in
 // SDL_RENDER_DRIVER, which is then taken as it is, or when neither DISPLAY
-// nor a Wayland display that can be reached names a desktop to draw on.
+// nor a Wayland display that can be reached by its name names a desktop to
+// draw on: a connection handed over in WAYLAND_SOCKET cannot be shared
+// with the asking process.
 void StartAskingHowOpenGlDraws();
 
 // Called by EnsureVideo when the video did not start: the answer is no
@@ -41,10 +51,12 @@ void StopAskingHowOpenGlDraws();
 // Called by OpenWindow: the presenter for the window. The renderer the user
 // names is taken (SDL's software renderer with the window's pixels kept out
 // of OpenGL, as the window's surface keeps them); where a GPU draws (or
-// nobody was asked), the accelerated renderer, waiting for the display's
-// vertical sync where there is one; where OpenGL would draw on the CPU,
-// where no accelerated renderer can be made, or where the answer does not
-// come within a bound, the window's own surface, which needs no OpenGL at
+// there was no desktop to ask about), the accelerated renderer, waiting
+// for the display's vertical sync where there is one; where OpenGL would
+// draw on the CPU, where no accelerated renderer can be made, or where no
+// answer comes within a bound (nobody could be asked about the only
+// desktop there is, a connection handed over), the window's own surface,
+// which needs no OpenGL at
 // all (SDL's software renderer if the window's pixels are not of 32 bits).
 // Null when nothing can show frames in the window.
 std::unique_ptr<Presenter> ChoosePresenter(SDL_Window* window);

@@ -6,6 +6,8 @@
 // that it covers the desktop, and the presenter's name to see which way
 // frames are shown.
 
+#include <string>
+
 #include <SDL.h>
 
 namespace sdl_backend {
@@ -22,12 +24,26 @@ bool EnsureVideo();
 // for SDL.
 const char* Setting(const char* variable);
 
-// Whether a Wayland display could be reached: WAYLAND_DISPLAY names one,
-// and either names it by its absolute path or XDG_RUNTIME_DIR is the
-// absolute path of the folder it lies in. The Wayland library looks
-// nowhere else for it, and writes a line of its own to standard error
-// where it finds no such folder.
+// Whether the Wayland library could reach a display by its name: the
+// display's socket is WAYLAND_DISPLAY, or "wayland-0" where that is unset,
+// and it is named by its absolute path or lies in the folder that
+// XDG_RUNTIME_DIR names by its absolute path. The library looks for it
+// only where no connection was handed over in WAYLAND_SOCKET
+// (wayland_socket.h), and writes a line of its own to standard error where
+// it finds no such folder.
+bool WaylandDisplayCanBeReached();
+
+// Whether SDL could reach a Wayland display at all: through the connection
+// handed over in WAYLAND_SOCKET, which the library takes first, or by the
+// display's name. The one rule the choice of video drivers, the question
+// of how OpenGL draws and the line about a missing display share.
 bool WaylandCanBeReached();
+
+// SDL's reason for a failure, for a line of the game's: "SDL: " and SDL's
+// words, the bytes that would not print and backslashes escaped
+// (quoted_text.h), so that a reason that prints reads word for word and
+// none breaks the line; "SDL gave no reason" when it gave none.
+std::string SdlSays(const char* reason);
 
 // Called before SDL's video starts, by EnsureVideo and by the process that
 // asks how OpenGL draws: unless the user names SDL's video driver, SDL is

@@ -1,15 +1,17 @@
 // The game's one window on SDL: opened hidden, shown and raised, made to
 // cover the desktop when the game sets its display mode, and closed.
 
-#include <cerrno>  // program_invocation_short_name: the name the program was started by
-#include <cstdio>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
+#include "platform/program_line.h"
 #include "platform/quoted_text.h"
 #include "platform/sdl/sdl_renderer_choice.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/wayland_socket.h"
 
 namespace sdl_backend {
 
@@ -28,9 +30,7 @@ bool videoStarted = false;
 // The one line the game writes when it cannot start for want of a window:
 // the game itself ends silently, as it does whenever it cannot start, and
 // the person who started it from a terminal is told why here.
-void SayWhyNoWindow(const std::string& why) {
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why.c_str());
-}
+void SayWhyNoWindow(const std::string& why) { platform::SayOnStandardError(why); }
 
 SDL_DisplayMode DesktopMode() {
     SDL_DisplayMode mode{};
@@ -51,46 +51,69 @@ bool ShowsNoWindow(const char* driver) {
            SDL_strcasecmp(driver, "dummy") == 0;
 }
 
-// Why SDL found no display, in words for the person at the terminal. A
-// driver the user named is answered for by SDL; otherwise the reason is
-// the desktop's variables, which name where a display would be: one that
-// SDL looked for answered not, or one could not be looked for at all. Their
-// values are quoted byte for byte, so that the line stays one line.
-std::string NoDisplayReason(const char* sdlReason) {
-    if (Setting("SDL_VIDEODRIVER") != nullptr) {
-        return std::string("SDL: ") + sdlReason;
+// "a", "a, and b", "a, b, and c".
+std::string Listed(const std::vector<std::string>& parts) {
+    std::string listed;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            listed += parts.size() > 2 && i + 1 < parts.size() ? ", " : ", and ";
+        }
+        listed += parts[i];
     }
+    return listed;
+}
+
+// A WAYLAND_SOCKET that named no connection was unset at the start, and
+// the Wayland library went on as if none had been handed over; the person
+// who set it is told so. Empty where none was refused.
+std::string RefusedSocket() {
+    if (WaylandSocket() != HandedSocket::Refused) {
+        return "";
+    }
+    return "WAYLAND_SOCKET " + platform::Quoted(WaylandSocketValue()) + " names no open connection";
+}
+
+// Why SDL found no display, in words for the person at the terminal. A
+// driver the user named is answered for by SDL (`sdlReason`, shown
+// already); otherwise the reason is what names where a display would be,
+// as the game was started with it: one that SDL looked for answered not,
+// or one could not be looked for at all. Only what was looked at is named,
+// and the values are quoted byte for byte, so that the line stays one line.
+std::string NoDisplayReason(const std::string& sdlReason) {
     const char* x = Setting("DISPLAY");
     const char* wayland = Setting("WAYLAND_DISPLAY");
-    if (x == nullptr && wayland == nullptr) {
-        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
-    }
-    const bool waylandLookedFor = WaylandCanBeReached();
-    std::string why;
-    if (x != nullptr || waylandLookedFor) {
-        why = "nothing answers at ";
+    // The library speaks on a connection handed over and looks no further.
+    const bool handed = WaylandSocket() == HandedSocket::Connection;
+    std::vector<std::string> reasons;
+    if (Setting("SDL_VIDEODRIVER") != nullptr) {
+        reasons = {RefusedSocket(), sdlReason};
+    } else if (x == nullptr && wayland == nullptr && !handed) {
+        reasons = {RefusedSocket(), "neither DISPLAY nor WAYLAND_DISPLAY is set"};
+    } else {
+        std::string lookedAt;
         if (x != nullptr) {
-            why.append("DISPLAY ").append(platform::Quoted(x));
+            lookedAt = "DISPLAY " + platform::Quoted(x);
         }
-        if (waylandLookedFor) {
-            why.append(x != nullptr ? " or " : "")
-                .append("WAYLAND_DISPLAY ")
-                .append(platform::Quoted(wayland));
+        if (handed || (wayland != nullptr && WaylandDisplayCanBeReached())) {
+            lookedAt.append(lookedAt.empty() ? "" : " or ")
+                .append(handed ? "WAYLAND_SOCKET " + platform::Quoted(WaylandSocketValue())
+                               : "WAYLAND_DISPLAY " + platform::Quoted(wayland));
+        }
+        if (!lookedAt.empty()) {
+            reasons.push_back("nothing answers at " + lookedAt);
+        }
+        reasons.push_back(RefusedSocket());
+        if (!handed && wayland != nullptr && !WaylandDisplayCanBeReached()) {
+            const char* runtime = Setting("XDG_RUNTIME_DIR");
+            reasons.push_back("WAYLAND_DISPLAY " + platform::Quoted(wayland) +
+                              " cannot be reached " +
+                              (runtime == nullptr ? std::string("without XDG_RUNTIME_DIR")
+                                                  : "through the relative XDG_RUNTIME_DIR " +
+                                                        platform::Quoted(runtime)));
         }
     }
-    if (wayland != nullptr && !waylandLookedFor) {
-        why.append(why.empty() ? "" : ", and ")
-            .append("WAYLAND_DISPLAY ")
-            .append(platform::Quoted(wayland))
-            .append(" cannot be reached ");
-        const char* runtime = Setting("XDG_RUNTIME_DIR");
-        if (runtime == nullptr) {
-            why.append("without XDG_RUNTIME_DIR");
-        } else {
-            why.append("through the relative XDG_RUNTIME_DIR ").append(platform::Quoted(runtime));
-        }
-    }
-    return why;
+    std::erase(reasons, std::string());
+    return Listed(reasons);
 }
 
 // SDL's video on a driver that shows its windows to a person. Without one
@@ -98,14 +121,16 @@ std::string NoDisplayReason(const char* sdlReason) {
 // created, and start-up ends.
 bool StartVideoOnADisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SayWhyNoWindow("no display to open a window on (" + NoDisplayReason(SDL_GetError()) + ")");
+        const std::string why = NoDisplayReason(SdlSays(SDL_GetError()));
+        SayWhyNoWindow("no display to open a window on (" + why + ")");
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (ShowsNoWindow(driver)) {
-        const std::string shown = std::string("only the video driver \"") +
+        // The game's own words, about a driver by SDL's own name for it.
+        const std::string shown = std::string("SDL: only the video driver \"") +
                                   (driver != nullptr ? driver : "") + "\", which shows nothing";
-        SayWhyNoWindow("no display to open a window on (" + NoDisplayReason(shown.c_str()) + ")");
+        SayWhyNoWindow("no display to open a window on (" + NoDisplayReason(shown) + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -119,10 +144,24 @@ const char* Setting(const char* variable) {
     return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
-bool WaylandCanBeReached() {
+std::string SdlSays(const char* reason) {
+    if (reason == nullptr || reason[0] == '\0') {
+        return "SDL gave no reason";
+    }
+    return std::string("SDL: ") + platform::Escaped(reason);
+}
+
+bool WaylandDisplayCanBeReached() {
+    // The library's own rule: the display's socket is WAYLAND_DISPLAY, or
+    // "wayland-0" where that is unset, by its absolute path or else in the
+    // folder XDG_RUNTIME_DIR names by its absolute path.
     const char* wayland = Setting("WAYLAND_DISPLAY");
     const char* runtime = Setting("XDG_RUNTIME_DIR");
-    return wayland != nullptr && (wayland[0] == '/' || (runtime != nullptr && runtime[0] == '/'));
+    return (wayland != nullptr && wayland[0] == '/') || (runtime != nullptr && runtime[0] == '/');
+}
+
+bool WaylandCanBeReached() {
+    return WaylandSocket() == HandedSocket::Connection || WaylandDisplayCanBeReached();
 }
 
 void ChooseVideoDrivers() {
@@ -187,13 +226,13 @@ bool OpenWindow(const char* title, int /*width*/, int /*height*/) {
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          sdl_backend::kWindowWidth, sdl_backend::kWindowHeight, SDL_WINDOW_HIDDEN);
     if (sdl_backend::window == nullptr) {
-        sdl_backend::SayWhyNoWindow(std::string("cannot open a window (SDL: ") + SDL_GetError() +
-                                    ")");
+        sdl_backend::SayWhyNoWindow("cannot open a window (" +
+                                    sdl_backend::SdlSays(SDL_GetError()) + ")");
         return false;
     }
     if (!sdl_backend::MakePresenter(sdl_backend::window)) {
-        sdl_backend::SayWhyNoWindow(std::string("cannot show pictures in a window (SDL: ") +
-                                    SDL_GetError() + ")");
+        sdl_backend::SayWhyNoWindow("cannot show pictures in a window (" +
+                                    sdl_backend::SdlSays(SDL_GetError()) + ")");
         SDL_DestroyWindow(sdl_backend::window);
         sdl_backend::window = nullptr;
         return false;
