@@ -121,29 +121,89 @@ TEST(ReplayScript, TakesTimesUpToTheBoundAndRefusesLaterOnesWithIt) {
     }
 }
 
-class BadLine : public ::testing::TestWithParam<const char*> {};
+struct BadLine {
+    std::string line;
+    std::string refusal;  // after "line 3: "
+};
 
-// A bad line stops the reading, named by its number, whatever comes after.
-TEST_P(BadLine, IsRefusedByItsNumber) {
-    std::istringstream in(std::string("# fine\nat 10 close\n") + GetParam() + "\nat 20 close\n");
+void PrintTo(const BadLine& c, std::ostream* out) { *out << '"' << c.line << '"'; }
+
+class BadLines : public ::testing::TestWithParam<BadLine> {};
+
+// A bad line stops the reading, named by its number, whatever comes after,
+// and the refusal names what is wrong in it: the word that cannot stand
+// where it stands, shown byte for byte, and the bound it passes, or the
+// word the line ends before.
+TEST_P(BadLines, AreRefusedByTheirNumberNamingWhatIsWrong) {
+    const BadLine& c = GetParam();
+    std::istringstream in("# fine\nat 10 close\n" + c.line + "\nat 20 close\n");
     replay::Script script;
     std::string error;
     EXPECT_FALSE(replay::ParseScript(in, script, error));
-    EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << error;
+    EXPECT_EQ(error, "line 3: " + c.refusal);
 }
 
+const std::string kKeyForms = "a code 1 to 255, a letter, a key name, alt or alt+<key>";
+const std::string kEvents = "(key, focus-lost, focus-gained, close, surfaces-lost, shot, screen)";
+const std::string kNul(1, '\0');
+
 INSTANTIATE_TEST_SUITE_P(
-    Replay, BadLine,
-    ::testing::Values("sometime 10 close", "at close", "at -5 close", "at 10x close",
-                      "at 99999999999 close", "flip 0 key 0x20", "flip 5 key", "flip 5 key 0",
-                      "flip 5 key 256", "flip 5 key 0x", "flip 5 key 7 8", "flip 5 key blue",
-                      "flip 5 key f0", "flip 5 key f13", "flip 5 key f0x4", "flip 5 key alt+",
-                      "flip 5 key alt+alt", "flip 5 key alt+blue", "flip 5 key shift+f4",
-                      "flip 5 explode", "at 500 shot", "flip 5 shot now", "flip 5 close now",
-                      "flip 5 screen", "at 500 screen now",
-                      "limit 100", "limit a b"),
-    [](const ::testing::TestParamInfo<const char*>& info) {
-        return testing_support::CaseName(info.param);
+    Replay, BadLines,
+    ::testing::Values(
+        BadLine{"sometime 10 close", R"(a line begins with at, flip or limit, not "sometime")"},
+        BadLine{"at", "the line ends before its milliseconds: at <milliseconds> <event>"},
+        BadLine{"at close", R"(a time is a number of milliseconds, not "close")"},
+        BadLine{"at -5 close", R"(a time is a number of milliseconds, not "-5")"},
+        BadLine{"at 10x close", R"(a time is a number of milliseconds, not "10x")"},
+        BadLine{"at 99999999999 close", "a time is at most 2147483647 ms, not 99999999999"},
+        BadLine{"at 2147483648", "a time is at most 2147483647 ms, not 2147483648"},
+        BadLine{"at 100", "the line ends before its event: at <milliseconds> <event>"},
+        BadLine{"flip", "the line ends before its flip number: flip <number from 1> <event>"},
+        BadLine{"flip 0 key 0x20", R"(a flip number is 1 to 100000000, not "0")"},
+        BadLine{"flip 100000001 key n", R"(a flip number is 1 to 100000000, not "100000001")"},
+        BadLine{"flip 5 key", "the line ends before its key: key <" + kKeyForms + ">"},
+        BadLine{"flip 5 key 0", R"(a key code is 1 to 255, not "0")"},
+        BadLine{"flip 5 key 256", R"(a key code is 1 to 255, not "256")"},
+        BadLine{"flip 5 key 0x100", R"(a key code is 1 to 255, not "0x100")"},
+        BadLine{"flip 5 key alt+0", R"(a key code is 1 to 255, not "0")"},
+        BadLine{"flip 5 key 0x", R"(unknown key "0x" ()" + kKeyForms + ")"},
+        BadLine{"flip 5 key blue", R"(unknown key "blue" ()" + kKeyForms + ")"},
+        BadLine{"flip 5 key f0", R"(unknown key "f0" ()" + kKeyForms + ")"},
+        BadLine{"flip 5 key f13", R"(unknown key "f13" ()" + kKeyForms + ")"},
+        BadLine{"flip 5 key f0x4", R"(unknown key "f0x4" ()" + kKeyForms + ")"},
+        BadLine{"flip 5 key alt+", R"(unknown key "" ()" + kKeyForms + ")"},
+        BadLine{"flip 5 key alt+alt", R"(unknown key "alt" ()" + kKeyForms + ")"},
+        BadLine{"flip 5 key alt+blue", R"(unknown key "blue" ()" + kKeyForms + ")"},
+        BadLine{"flip 5 key shift+f4", R"(unknown key "shift+f4" ()" + kKeyForms + ")"},
+        BadLine{"flip 5 key 7 8", R"(nothing can follow the key, not "8")"},
+        BadLine{"at 100 key n now", R"(nothing can follow the key, not "now")"},
+        BadLine{"flip 5 explode", R"(unknown event "explode" )" + kEvents},
+        BadLine{"at 100 close now", R"(nothing can follow close, not "now")"},
+        BadLine{"at 100 focus-lost now", R"(nothing can follow focus-lost, not "now")"},
+        BadLine{"at 100 FOCUS-GAINED now", R"(nothing can follow focus-gained, not "now")"},
+        BadLine{"flip 5 surfaces-lost now", R"(nothing can follow surfaces-lost, not "now")"},
+        BadLine{"at 500 shot", "a shot is taken at a flip, not at a time: flip <number> shot"},
+        BadLine{"flip 5 shot now", R"(nothing can follow shot, not "now")"},
+        BadLine{"flip 5 screen",
+                "a screen is written at a time, not at a flip: at <milliseconds> screen"},
+        BadLine{"at 500 screen now", R"(nothing can follow screen, not "now")"},
+        BadLine{"limit", "the line ends before its milliseconds: limit <milliseconds> <flips>"},
+        BadLine{"limit 100",
+                "the line ends before its number of flips: limit <milliseconds> <flips>"},
+        BadLine{"limit a b", R"(a time is a number of milliseconds, not "a")"},
+        BadLine{"limit 100 b", R"(a number of flips is 0 to 100000000, not "b")"},
+        BadLine{"limit 1000 100000001", R"(a number of flips is 0 to 100000000, not "100000001")"},
+        BadLine{"limit 2147483648 5 6", "a time is at most 2147483647 ms, not 2147483648"},
+        BadLine{"limit 1000 5 6", R"(nothing can follow the number of flips, not "6")"},
+        // Words from outside the program are shown byte for byte: nothing
+        // in them breaks the message or cuts it short. A line break or a
+        // carriage return ends a word, so only other bytes come this far.
+        BadLine{"at 100 clo" + kNul + "se", R"(unknown event "clo\x00se" )" + kEvents},
+        BadLine{"at 100 key \xC3\xA9", R"(unknown key "\xC3\xA9" ()" + kKeyForms + ")"},
+        BadLine{"at 100 close \x1B[2J", R"(nothing can follow close, not "\x1B[2J")"},
+        BadLine{"st\"art\\ 1", R"(a line begins with at, flip or limit, not "st\"art\\")"}),
+    [](const ::testing::TestParamInfo<BadLine>& info) {
+        return testing_support::CaseName(info.param.line);
     });
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "platform/headless/headless_control.h"
+#include "platform/quoted_text.h"
 #include "platform/standard_descriptors.h"
 #include "platform/windows_api.h"
 #include "replay_script.h"
@@ -26,6 +27,13 @@ namespace {
 
 // Any non-null value: the game stores its instance handle and never reads it.
 HINSTANCE__* const kInstance = reinterpret_cast<HINSTANCE__*>(std::uintptr_t{0x400000});
+
+// One line of the tool's own on standard error. Paths and words it was
+// given are shown (quoted_text.h), so that none breaks the line.
+void Say(const std::string& text) {
+    const std::string line = "glomper-replay: " + text + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
 
 constexpr int kBadInput = 2;
 constexpr int kFrameNotWritten = 3;
@@ -107,26 +115,26 @@ int main(int argc, char** argv) {
     const std::filesystem::path outputFolder =
         std::filesystem::absolute(argc == 4 ? argv[3] : ".", failure);
     if (failure) {
-        std::fprintf(stderr, "glomper-replay: %s\n", failure.message().c_str());
+        Say(failure.message());
         return kBadInput;
     }
 
     std::ifstream in(scriptFile);
     if (!in) {
-        std::fprintf(stderr, "glomper-replay: cannot read the script %s\n", argv[2]);
+        Say("cannot read the script " + platform::Quoted(argv[2]));
         return kBadInput;
     }
     replay::Script script;
     std::string error;
     if (!replay::ParseScript(in, script, error)) {
-        std::fprintf(stderr, "glomper-replay: %s: %s\n", argv[2], error.c_str());
+        Say(platform::Quoted(argv[2]) + ": " + error);
         return kBadInput;
     }
     if (!script.shotFlips.empty() || !script.screenTimes.empty()) {
         std::filesystem::create_directories(outputFolder, failure);
         if (failure) {
-            std::fprintf(stderr, "glomper-replay: cannot make %s: %s\n",
-                         outputFolder.string().c_str(), failure.message().c_str());
+            Say("cannot make " + platform::Quoted(outputFolder.string()) + ": " +
+                failure.message());
             return kBadInput;
         }
     }
@@ -134,8 +142,7 @@ int main(int argc, char** argv) {
     // The game opens its files by bare name in the current folder.
     std::filesystem::current_path(dataFolder, failure);
     if (failure) {
-        std::fprintf(stderr, "glomper-replay: cannot enter %s: %s\n", argv[1],
-                     failure.message().c_str());
+        Say("cannot enter " + platform::Quoted(argv[1]) + ": " + failure.message());
         return kBadInput;
     }
 
@@ -146,7 +153,7 @@ int main(int argc, char** argv) {
     auto write = [&](const headless::Frame& frame, const std::string& name) {
         const std::string path = (outputFolder / name).string();
         if (!headless::WriteBmp(frame, path)) {
-            std::fprintf(stderr, "glomper-replay: cannot write %s\n", path.c_str());
+            Say("cannot write " + platform::Quoted(path));
             allWritten = false;
         }
     };
@@ -173,17 +180,15 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const std::string reason = EndReason(headless::EndedBy());
     if (!reason.empty()) {
-        std::fprintf(stderr, "glomper-replay: the close button ended the run: %s\n",
-                     reason.c_str());
+        Say("the close button ended the run: " + reason);
     }
 
     for (int flip : wanted) {
-        std::fprintf(stderr, "glomper-replay: the run ended before flip %d\n", flip);
+        Say("the run ended before flip " + std::to_string(flip));
         allWritten = false;
     }
     for (std::uint32_t time : screensLeft) {
-        std::fprintf(stderr, "glomper-replay: the run ended before %u ms\n",
-                     static_cast<unsigned>(time));
+        Say("the run ended before " + std::to_string(time) + " ms");
         allWritten = false;
     }
     return allWritten ? exitCode : kFrameNotWritten;

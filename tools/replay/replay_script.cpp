@@ -4,7 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <sstream>
+#include <vector>
 
+#include "platform/quoted_text.h"
 #include "platform/system_keys.h"
 
 namespace replay {
@@ -64,29 +66,56 @@ NumberRead ReadNumber(const std::string& word, std::uint64_t max, std::uint64_t&
     return result.ec == std::errc() ? NumberRead::Read : NumberRead::NotANumber;
 }
 
-bool ParseNumber(const std::string& word, std::uint64_t max, std::uint64_t& value) {
-    return ReadNumber(word, max, value) == NumberRead::Read;
-}
+// A word of the script as a refusal shows it: byte for byte, so that a
+// line break, a NUL or any other byte in it can neither break the line
+// nor cut it short.
+std::string Shown(const std::string& word) { return platform::Quoted(word); }
 
-// A number of milliseconds beyond what a script may name is refused with
-// the bound, rather than as a word that is no time at all.
-bool TimeTooLate(const std::string& word, std::string& error) {
-    std::uint64_t value = 0;
-    if (ReadNumber(word, kMaxMilliseconds, value) != NumberRead::TooLarge) {
-        return false;
-    }
-    error = "a time is at most " + std::to_string(kMaxMilliseconds) + " ms, not " + word;
-    return true;
-}
-
-bool ParseKey(const std::string& word, int& code) {
-    std::uint64_t number = 0;
-    if (ParseNumber(word, 255, number)) {
-        if (number == 0) {
+// A number of milliseconds, at most the bound; a later one is refused
+// with the bound, a word that is no time at all as such.
+bool ParseTime(const std::string& word, std::uint64_t& value, std::string& error) {
+    switch (ReadNumber(word, kMaxMilliseconds, value)) {
+        case NumberRead::Read:
+            return true;
+        case NumberRead::TooLarge:
+            // Only digits come this far, which show as they are.
+            error = "a time is at most " + std::to_string(kMaxMilliseconds) + " ms, not " + word;
             return false;
-        }
-        code = static_cast<int>(number);
+        case NumberRead::NotANumber:
+            break;
+    }
+    error = "a time is a number of milliseconds, not " + Shown(word);
+    return false;
+}
+
+// A number from `least` to the flip bound: a flip's number, or a limit's
+// number of flips, as `what` names it.
+bool ParseFlips(const std::string& word, std::uint64_t least, const char* what,
+                std::uint64_t& value, std::string& error) {
+    if (ReadNumber(word, kMaxFlip, value) == NumberRead::Read && value >= least) {
         return true;
+    }
+    error = std::string(what) + " is " + std::to_string(least) + " to " +
+            std::to_string(kMaxFlip) + ", not " + Shown(word);
+    return false;
+}
+
+constexpr const char* kKeyForms = "a code 1 to 255, a letter, a key name, alt or alt+<key>";
+
+bool ParseKey(const std::string& word, int& code, std::string& error) {
+    std::uint64_t number = 0;
+    switch (ReadNumber(word, 255, number)) {
+        case NumberRead::Read:
+            if (number != 0) {
+                code = static_cast<int>(number);
+                return true;
+            }
+            [[fallthrough]];
+        case NumberRead::TooLarge:
+            error = "a key code is 1 to 255, not " + Shown(word);
+            return false;
+        case NumberRead::NotANumber:
+            break;
     }
     // A letter stands for its own key, which reports the capital's code. A
     // digit is read as a code, so the digit keys are written 0x30 to 0x39.
@@ -108,6 +137,7 @@ bool ParseKey(const std::string& word, int& code) {
                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
     const int function = functionKey ? std::stoi(lower.substr(1)) : 0;
     if (function < 1 || function > 12) {
+        error = "unknown key " + Shown(word) + " (" + kKeyForms + ")";
         return false;
     }
     code = VK_F1 + function - 1;
@@ -119,7 +149,7 @@ bool ParseKey(const std::string& word, int& code) {
 // keyboard would bring it: Alt, F10 and whatever comes with Alt are the
 // system's keys, and Alt's flag is set on Alt and on what comes with it
 // (alt+f4 closes the game), whether a key is named or given by its code.
-bool ParseKeyEvent(const std::string& word, ScriptEvent& event) {
+bool ParseKeyEvent(const std::string& word, ScriptEvent& event, std::string& error) {
     const std::string lower = Lower(word);
     const std::string altPrefix = "alt+";
     bool altDown = false;
@@ -127,10 +157,10 @@ bool ParseKeyEvent(const std::string& word, ScriptEvent& event) {
         event.virtualKey = VK_MENU;
     } else if (lower.rfind(altPrefix, 0) == 0) {
         altDown = true;
-        if (!ParseKey(word.substr(altPrefix.size()), event.virtualKey)) {
+        if (!ParseKey(word.substr(altPrefix.size()), event.virtualKey, error)) {
             return false;
         }
-    } else if (!ParseKey(word, event.virtualKey)) {
+    } else if (!ParseKey(word, event.virtualKey, error)) {
         return false;
     }
     event.kind = platform::IsSystemKey(event.virtualKey, altDown) ? backend::EventKind::SystemKey
@@ -155,6 +185,39 @@ bool ParseEventKind(const std::string& word, backend::EventKind& kind) {
     return true;
 }
 
+// The words of one line, each refusal naming what is wrong in it: the
+// word that cannot stand where it stands, or the word the line ends
+// before.
+class LineWords {
+public:
+    LineWords(const std::vector<std::string>& words, std::string& error)
+        : words(words), error(error) {}
+
+    // Word `index`, or false when the line ends before it, which is then
+    // the refusal: "the line ends before its <what>: <form>".
+    bool Has(std::size_t index, const char* what, const char* form) {
+        if (index < words.size()) {
+            return true;
+        }
+        error = std::string("the line ends before its ") + what + ": " + form;
+        return false;
+    }
+
+    // True when nothing follows word `last`; otherwise false, and the
+    // refusal names the first word too many.
+    bool EndsAfter(std::size_t last, const std::string& what) {
+        if (words.size() <= last + 1) {
+            return true;
+        }
+        error = "nothing can follow " + what + ", not " + Shown(words[last + 1]);
+        return false;
+    }
+
+private:
+    const std::vector<std::string>& words;
+    std::string& error;
+};
+
 }  // namespace
 
 bool ParseScriptLine(const std::string& line, Script& script, std::string& error) {
@@ -166,17 +229,17 @@ bool ParseScriptLine(const std::string& line, Script& script, std::string& error
     if (w.empty()) {
         return true;
     }
+    LineWords parts(w, error);
 
     const std::string when = Lower(w[0]);
     if (when == "limit") {
+        const char* form = "limit <milliseconds> <flips>";
         std::uint64_t milliseconds = 0;
         std::uint64_t flips = 0;
-        if (w.size() == 3 && TimeTooLate(w[1], error)) {
-            return false;
-        }
-        if (w.size() != 3 || !ParseNumber(w[1], kMaxMilliseconds, milliseconds) ||
-            !ParseNumber(w[2], kMaxFlip, flips)) {
-            error = "expected: limit <milliseconds> <flips>";
+        if (!parts.Has(1, "milliseconds", form) || !ParseTime(w[1], milliseconds, error) ||
+            !parts.Has(2, "number of flips", form) ||
+            !ParseFlips(w[2], 0, "a number of flips", flips, error) ||
+            !parts.EndsAfter(2, "the number of flips")) {
             return false;
         }
         script.hasLimit = true;
@@ -185,34 +248,37 @@ bool ParseScriptLine(const std::string& line, Script& script, std::string& error
         return true;
     }
     if (when != "at" && when != "flip") {
-        error = "a line begins with at, flip or limit, not '" + w[0] + "'";
+        error = "a line begins with at, flip or limit, not " + Shown(w[0]);
         return false;
     }
     const bool atFlip = when == "flip";
-    if (!atFlip && w.size() >= 3 && TimeTooLate(w[1], error)) {
-        return false;
-    }
+    const char* form = atFlip ? "flip <number from 1> <event>" : "at <milliseconds> <event>";
     std::uint64_t value = 0;
-    if (w.size() < 3 ||
-        !ParseNumber(w[1], atFlip ? kMaxFlip : kMaxMilliseconds, value) ||
-        (atFlip && value == 0)) {
-        error = atFlip ? "expected: flip <number from 1> <event>"
-                       : "expected: at <milliseconds> <event>";
+    if (!parts.Has(1, atFlip ? "flip number" : "milliseconds", form) ||
+        !(atFlip ? ParseFlips(w[1], 1, "a flip number", value, error)
+                 : ParseTime(w[1], value, error)) ||
+        !parts.Has(2, "event", form)) {
         return false;
     }
 
     const std::string what = Lower(w[2]);
     if (what == "shot") {
-        if (!atFlip || w.size() != 3) {
-            error = "expected: flip <number> shot";
+        if (!atFlip) {
+            error = "a shot is taken at a flip, not at a time: flip <number> shot";
+            return false;
+        }
+        if (!parts.EndsAfter(2, "shot")) {
             return false;
         }
         script.shotFlips.push_back(static_cast<int>(value));
         return true;
     }
     if (what == "screen") {
-        if (atFlip || w.size() != 3) {
-            error = "expected: at <milliseconds> screen";
+        if (atFlip) {
+            error = "a screen is written at a time, not at a flip: at <milliseconds> screen";
+            return false;
+        }
+        if (!parts.EndsAfter(2, "screen")) {
             return false;
         }
         script.screenTimes.push_back(static_cast<std::uint32_t>(value));
@@ -223,13 +289,16 @@ bool ParseScriptLine(const std::string& line, Script& script, std::string& error
     event.when = atFlip ? headless::Moment::BeforeFlip(static_cast<int>(value))
                         : headless::Moment::AtMillisecond(static_cast<std::uint32_t>(value));
     if (what == "key") {
-        if (w.size() != 4 || !ParseKeyEvent(w[3], event)) {
-            error = "expected: key <code 1 to 255, a letter, a key name, alt or alt+<key>>";
+        const std::string keyForm = std::string("key <") + kKeyForms + ">";
+        if (!parts.Has(3, "key", keyForm.c_str()) || !ParseKeyEvent(w[3], event, error) ||
+            !parts.EndsAfter(3, "the key")) {
             return false;
         }
-    } else if (w.size() != 3 || !ParseEventKind(w[2], event.kind)) {
-        error = "unknown event '" + w[2] +
-                "' (key, focus-lost, focus-gained, close, surfaces-lost, shot, screen)";
+    } else if (!ParseEventKind(w[2], event.kind)) {
+        error = "unknown event " + Shown(w[2]) +
+                " (key, focus-lost, focus-gained, close, surfaces-lost, shot, screen)";
+        return false;
+    } else if (!parts.EndsAfter(2, what)) {
         return false;
     }
     script.events.push_back(event);
