@@ -169,11 +169,16 @@ check "driver-high-byte" 'SDL: x11\\xC3\\xA9 not available' \
 
 # Started by another name, through a link, the line still begins with the
 # game's own.
-for link in game "$(printf 'ga\nme')"; do
+for kind in plain line-break return high-byte; do
+    case $kind in
+    plain) link=game ;;
+    line-break) link=$(printf 'ga\nme') ;;
+    return) link=$(printf 'ga\rme') ;;
+    high-byte) link=$(printf 'g\303\244me') ;;
+    esac
     ln -sf "$game" "$work/$link"
     program=$work/$link
-    check "link-$(printf '%s' "$link" | tr -c 'a-z' '_')" "neither DISPLAY nor WAYLAND_DISPLAY is set" \
-        -u XDG_RUNTIME_DIR
+    check "link-$kind" "neither DISPLAY nor WAYLAND_DISPLAY is set" -u XDG_RUNTIME_DIR
 done
 program=$game
 exit "$failed"

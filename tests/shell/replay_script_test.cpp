@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"flip 5 key f0", R"(unknown key "f0" ()" + kKeyForms + ")"},
         BadLine{"flip 5 key f13", R"(unknown key "f13" ()" + kKeyForms + ")"},
         BadLine{"flip 5 key f0x4", R"(unknown key "f0x4" ()" + kKeyForms + ")"},
-        BadLine{"flip 5 key alt+", R"(unknown key "" ()" + kKeyForms + ")"},
+        BadLine{"flip 5 key alt+", R"(unknown key "alt+" ()" + kKeyForms + ")"},
         BadLine{"flip 5 key alt+alt", R"(unknown key "alt" ()" + kKeyForms + ")"},
         BadLine{"flip 5 key alt+blue", R"(unknown key "blue" ()" + kKeyForms + ")"},
         BadLine{"flip 5 key shift+f4", R"(unknown key "shift+f4" ()" + kKeyForms + ")"},

@@ -157,7 +157,10 @@ bool ParseKeyEvent(const std::string& word, ScriptEvent& event, std::string& err
         event.virtualKey = VK_MENU;
     } else if (lower.rfind(altPrefix, 0) == 0) {
         altDown = true;
-        if (!ParseKey(word.substr(altPrefix.size()), event.virtualKey, error)) {
+        // What comes after alt+ is named where it is wrong; nothing at all
+        // after it is named by the whole word.
+        const std::string key = word.substr(altPrefix.size());
+        if (!ParseKey(key.empty() ? word : key, event.virtualKey, error)) {
             return false;
         }
     } else if (!ParseKey(word, event.virtualKey, error)) {

@@ -14,13 +14,15 @@
 
 #include <cerrno>
 #include <chrono>
-#include <functional>
 #include <initializer_list>
 #include <string>
 
+#include "in_a_child.h"
 #include "platform/sdl/forked_question.h"
 
 namespace {
+
+using sdl_testing::InAChild;
 
 using namespace std::chrono_literals;
 using sdl_backend::ForkedQuestion;
@@ -58,21 +60,6 @@ const Case kCases[] = {
     {"ends without answering", EndsWithoutAnswer, std::nullopt, 30s},
     {"hangs", Hangs, std::nullopt, 300ms},
 };
-
-// Runs `body` in a child of this process, so that what it does to its
-// descriptors and flags stays there: its result is the child's exit code,
-// -1 when it did not end by itself.
-int InAChild(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        _exit(body());
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
 
 TEST(ForkedQuestion, GivesTheAnswerOrNoneAndLeavesNoChild) {
     for (const Case& c : kCases) {

@@ -7,15 +7,14 @@
 
 #include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "in_a_child.h"
 #include "platform/sdl/sdl_renderer_choice.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/wayland_socket.h"
@@ -23,22 +22,9 @@
 
 namespace {
 
-using sdl_backend::HandedSocket;
+using sdl_testing::InAChild;
 
-// Runs `body` in a child of this process, so that what it does to its
-// descriptors, its environment and SDL stays there: its result is the
-// child's exit code, -1 when it did not end by itself.
-int InAChild(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        _exit(body());
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
+using sdl_backend::HandedSocket;
 
 // Puts `descriptor` at number `at`, without the close-on-exec flag.
 void PlaceAt(int descriptor, int at) {
