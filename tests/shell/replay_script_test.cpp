@@ -121,6 +121,19 @@ TEST(ReplayScript, TakesTimesUpToTheBoundAndRefusesLaterOnesWithIt) {
     }
 }
 
+// The largest flip a script may name plays as written, as a flip number
+// and as a limit's number of flips; one past it is refused (BadLines).
+TEST(ReplayScript, TakesFlipsUpToTheirBound) {
+    std::istringstream in("flip 100000000 shot\nflip 100000000 key n\nlimit 0 100000000\n");
+    replay::Script script;
+    std::string error;
+    ASSERT_TRUE(replay::ParseScript(in, script, error)) << error;
+    EXPECT_EQ(script.shotFlips, std::vector<int>{100000000});
+    ASSERT_EQ(script.events.size(), 1u);
+    EXPECT_EQ(script.events[0].when.value, 100000000u);
+    EXPECT_EQ(script.limitFlips, 100000000);
+}
+
 struct BadLine {
     std::string line;
     std::string refusal;  // after "line 3: "
@@ -172,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"flip 5 key f13", R"(unknown key "f13" ()" + kKeyForms + ")"},
         BadLine{"flip 5 key f0x4", R"(unknown key "f0x4" ()" + kKeyForms + ")"},
         BadLine{"flip 5 key alt+", R"(unknown key "alt+" ()" + kKeyForms + ")"},
-        BadLine{"flip 5 key alt+alt", R"(unknown key "alt" ()" + kKeyForms + ")"},
+        BadLine{"flip 5 key alt+alt", R"(unknown key "alt+alt" ()" + kKeyForms + ")"},
         BadLine{"flip 5 key alt+blue", R"(unknown key "blue" ()" + kKeyForms + ")"},
         BadLine{"flip 5 key shift+f4", R"(unknown key "shift+f4" ()" + kKeyForms + ")"},
         BadLine{"flip 5 key 7 8", R"(nothing can follow the key, not "8")"},

@@ -158,9 +158,10 @@ bool ParseKeyEvent(const std::string& word, ScriptEvent& event, std::string& err
     } else if (lower.rfind(altPrefix, 0) == 0) {
         altDown = true;
         // What comes after alt+ is named where it is wrong; nothing at all
-        // after it is named by the whole word.
+        // after it, or Alt again, is named by the whole word.
         const std::string key = word.substr(altPrefix.size());
-        if (!ParseKey(key.empty() ? word : key, event.virtualKey, error)) {
+        const bool noKey = key.empty() || Lower(key) == "alt";
+        if (!ParseKey(noKey ? word : key, event.virtualKey, error)) {
             return false;
         }
     } else if (!ParseKey(word, event.virtualKey, error)) {

@@ -151,11 +151,21 @@ void StartAskingHowOpenGlDraws() {
 
 void StopAskingHowOpenGlDraws() { howOpenGlDraws.Abandon(); }
 
+FramesGo HowFramesGo() {
+    if (RendererTheUserNames() != nullptr) {
+        return FramesGo::ThroughTheNamedRenderer;
+    }
+    if (desktop && howOpenGlDraws.Answer(kAnswerBound) != kGpuDraws) {
+        return FramesGo::IntoTheWindowsPixels;
+    }
+    return FramesGo::ThroughTheAcceleratedRenderer;
+}
+
 std::unique_ptr<Presenter> ChoosePresenter(SDL_Window* window) {
-    const char* named = RendererTheUserNames();
-    if (named == nullptr && desktop && howOpenGlDraws.Answer(kAnswerBound) != kGpuDraws) {
+    if (HowFramesGo() == FramesGo::IntoTheWindowsPixels) {
         return DrawnOnTheCpu(window);
     }
+    const char* named = RendererTheUserNames();
     if (named != nullptr && std::strcmp(named, "software") == 0) {
         // SDL's software renderer draws into the window's pixels, which SDL
         // would otherwise keep in a texture of an OpenGL renderer of its

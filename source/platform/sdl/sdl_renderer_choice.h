@@ -48,17 +48,27 @@ void StartAskingHowOpenGlDraws();
 // longer awaited.
 void StopAskingHowOpenGlDraws();
 
-// Called by OpenWindow: the presenter for the window. The renderer the user
-// names is taken (SDL's software renderer with the window's pixels kept out
-// of OpenGL, as the window's surface keeps them); where a GPU draws (or
-// there was no desktop to ask about), the accelerated renderer, waiting
-// for the display's vertical sync where there is one; where OpenGL would
-// draw on the CPU, where no accelerated renderer can be made, or where no
-// answer comes within a bound (nobody could be asked about the only
-// desktop there is, a connection handed over), the window's own surface,
-// which needs no OpenGL at
-// all (SDL's software renderer if the window's pixels are not of 32 bits).
-// Null when nothing can show frames in the window.
+// Which way frames go, once SDL's video has started: through the renderer
+// the user names; into the window's own pixels, where OpenGL would draw on
+// the CPU, where no accelerated renderer can be made, or where there is a
+// desktop and no answer comes within a bound (nobody could be asked about
+// the only desktop there is, a connection handed over); through the
+// accelerated renderer where a GPU draws, or where there was no desktop to
+// ask about. Waits for the answer the first time; called by ChoosePresenter.
+enum class FramesGo {
+    ThroughTheNamedRenderer,
+    IntoTheWindowsPixels,
+    ThroughTheAcceleratedRenderer,
+};
+FramesGo HowFramesGo();
+
+// Called by OpenWindow: the presenter for the window, the way HowFramesGo
+// says. The renderer the user names is taken (SDL's software renderer with
+// the window's pixels kept out of OpenGL, as the window's surface keeps
+// them); the accelerated renderer waits for the display's vertical sync
+// where there is one; the window's own pixels need no OpenGL at all (SDL's
+// software renderer where they are not of 32 bits). Null when nothing can
+// show frames in the window.
 std::unique_ptr<Presenter> ChoosePresenter(SDL_Window* window);
 
 }  // namespace sdl_backend

@@ -45,6 +45,14 @@ bool WaylandCanBeReached();
 // none breaks the line; "SDL gave no reason" when it gave none.
 std::string SdlSays(const char* reason);
 
+// Why SDL found no display, for the line the game writes then, from the
+// settings as the game was started with them. A driver the user named in
+// SDL_VIDEODRIVER is answered for by SDL (`sdlReason`, as SdlSays shows
+// it); otherwise the reason names what was looked at where nothing
+// answered, and what could not be looked at, and why. A WAYLAND_SOCKET
+// that named no connection is named as such.
+std::string NoDisplayReason(const std::string& sdlReason);
+
 // Called before SDL's video starts, by EnsureVideo and by the process that
 // asks how OpenGL draws: unless the user names SDL's video driver, SDL is
 // kept from looking for a Wayland display where none can be reached

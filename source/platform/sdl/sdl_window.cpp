@@ -73,12 +73,43 @@ std::string RefusedSocket() {
     return "WAYLAND_SOCKET " + platform::Quoted(WaylandSocketValue()) + " names no open connection";
 }
 
-// Why SDL found no display, in words for the person at the terminal. A
-// driver the user named is answered for by SDL (`sdlReason`, shown
-// already); otherwise the reason is what names where a display would be,
-// as the game was started with it: one that SDL looked for answered not,
-// or one could not be looked for at all. Only what was looked at is named,
-// and the values are quoted byte for byte, so that the line stays one line.
+// SDL's video on a driver that shows its windows to a person. Without one
+// the game must not run unseen until it is killed: its window cannot be
+// created, and start-up ends.
+bool StartVideoOnADisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const std::string why = NoDisplayReason(SdlSays(SDL_GetError()));
+        SayWhyNoWindow("no display to open a window on (" + why + ")");
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNoWindow(driver)) {
+        // The game's own words, about a driver by SDL's own name for it.
+        const std::string shown = std::string("SDL: only the video driver \"") +
+                                  (driver != nullptr ? driver : "") + "\", which shows nothing";
+        SayWhyNoWindow("no display to open a window on (" + NoDisplayReason(shown) + ")");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* Setting(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+std::string SdlSays(const char* reason) {
+    if (reason == nullptr || reason[0] == '\0') {
+        return "SDL gave no reason";
+    }
+    return std::string("SDL: ") + platform::Escaped(reason);
+}
+
+// Only what was looked at is named, and the settings' values are quoted
+// byte for byte, so that the line stays one line.
 std::string NoDisplayReason(const std::string& sdlReason) {
     const char* x = Setting("DISPLAY");
     const char* wayland = Setting("WAYLAND_DISPLAY");
@@ -114,41 +145,6 @@ std::string NoDisplayReason(const std::string& sdlReason) {
     }
     std::erase(reasons, std::string());
     return Listed(reasons);
-}
-
-// SDL's video on a driver that shows its windows to a person. Without one
-// the game must not run unseen until it is killed: its window cannot be
-// created, and start-up ends.
-bool StartVideoOnADisplay() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        const std::string why = NoDisplayReason(SdlSays(SDL_GetError()));
-        SayWhyNoWindow("no display to open a window on (" + why + ")");
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (ShowsNoWindow(driver)) {
-        // The game's own words, about a driver by SDL's own name for it.
-        const std::string shown = std::string("SDL: only the video driver \"") +
-                                  (driver != nullptr ? driver : "") + "\", which shows nothing";
-        SayWhyNoWindow("no display to open a window on (" + NoDisplayReason(shown) + ")");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-const char* Setting(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && value[0] != '\0' ? value : nullptr;
-}
-
-std::string SdlSays(const char* reason) {
-    if (reason == nullptr || reason[0] == '\0') {
-        return "SDL gave no reason";
-    }
-    return std::string("SDL: ") + platform::Escaped(reason);
 }
 
 bool WaylandDisplayCanBeReached() {

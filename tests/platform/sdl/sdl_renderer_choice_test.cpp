@@ -1,13 +1,18 @@
 // The OpenGL renderer names that mean drawing on the CPU, told apart from
-// those of real graphics chips, and the renderer a user's SDL_RENDER_DRIVER
-// names, if any.
+// those of real graphics chips, the renderer a user's SDL_RENDER_DRIVER
+// names, if any, and which way frames go where.
 
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "in_a_child.h"
 #include "platform/sdl/sdl_renderer_choice.h"
+#include "platform/sdl/wayland_socket.h"
 
 namespace {
 
@@ -63,6 +68,57 @@ TEST(RendererChoice, TakesOnlyARendererNameSdlKnows) {
         setenv("SDL_RENDER_DRIVER", kept.c_str(), 1);
     } else {
         unsetenv("SDL_RENDER_DRIVER");
+    }
+}
+
+// Where the process forked to ask how OpenGL draws finds nothing, or where
+// nobody can be asked because the only desktop is a connection handed over
+// to the game, frames go into the window's own pixels; where there is no
+// desktop at all, as before a display was ever looked for, the accelerated
+// renderer is tried; a renderer the user names is taken as it is. Each case
+// runs in a child, which starts the question as the game's video does.
+TEST(RendererChoice, SendsFramesIntoTheWindowsPixelsWithoutAnAnswer) {
+    using sdl_backend::FramesGo;
+    const struct {
+        const char* name;
+        bool handed;             // a connection in WAYLAND_SOCKET
+        const char* display;     // DISPLAY, where nothing answers
+        const char* renderer;    // SDL_RENDER_DRIVER
+        FramesGo way;
+    } cases[] = {
+        {"a handed connection alone", true, nullptr, nullptr, FramesGo::IntoTheWindowsPixels},
+        {"an X display that does not answer", false, ":987", nullptr,
+         FramesGo::IntoTheWindowsPixels},
+        {"both", true, ":987", nullptr, FramesGo::IntoTheWindowsPixels},
+        {"no desktop", false, nullptr, nullptr, FramesGo::ThroughTheAcceleratedRenderer},
+        {"a named renderer", true, nullptr, "software", FramesGo::ThroughTheNamedRenderer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int way = sdl_testing::InAChild([&c] {
+            for (const char* variable :
+                 {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_RUNTIME_DIR",
+                  "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER"}) {
+                unsetenv(variable);
+            }
+            int ends[2];
+            if (c.handed) {
+                if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) {
+                    return 100;
+                }
+                setenv("WAYLAND_SOCKET", std::to_string(ends[0]).c_str(), 1);
+            }
+            if (c.display != nullptr) {
+                setenv("DISPLAY", c.display, 1);
+            }
+            if (c.renderer != nullptr) {
+                setenv("SDL_RENDER_DRIVER", c.renderer, 1);
+            }
+            sdl_backend::ReadWaylandSocket();
+            sdl_backend::StartAskingHowOpenGlDraws();
+            return static_cast<int>(sdl_backend::HowFramesGo());
+        });
+        EXPECT_EQ(way, static_cast<int>(c.way));
     }
 }
 
