@@ -13,15 +13,17 @@ namespace platform {
 
 inline constexpr std::string_view kProgramName = "glomper";
 
-// Writes "glomper: <text>" and a line break on standard error. Whatever in
-// `text` came from outside the program is shown already (quoted_text.h), so
-// that the line stays one line; a byte of it is never lost to a C string's
-// end.
-inline void SayOnStandardError(std::string_view text) {
-    std::string line(kProgramName);
+// Writes "<program>: <text>" and a line break on standard error, in one
+// write. Whatever in `text` came from outside the program is shown already
+// (quoted_text.h), so that the line stays one line; a byte of it is never
+// lost to a C string's end. The replay tool names itself here too.
+inline void SayOnStandardError(std::string_view program, std::string_view text) {
+    std::string line(program);
     line.append(": ").append(text).append("\n");
     std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
 }
+
+// The game's own line: "glomper: <text>".
+inline void SayOnStandardError(std::string_view text) { SayOnStandardError(kProgramName, text); }
 
 }  // namespace platform

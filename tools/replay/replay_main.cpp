@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "platform/headless/headless_control.h"
+#include "platform/program_line.h"
 #include "platform/quoted_text.h"
 #include "platform/standard_descriptors.h"
 #include "platform/windows_api.h"
@@ -30,10 +31,7 @@ HINSTANCE__* const kInstance = reinterpret_cast<HINSTANCE__*>(std::uintptr_t{0x4
 
 // One line of the tool's own on standard error. Paths and words it was
 // given are shown (quoted_text.h), so that none breaks the line.
-void Say(const std::string& text) {
-    const std::string line = "glomper-replay: " + text + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-}
+void Say(const std::string& text) { platform::SayOnStandardError("glomper-replay", text); }
 
 constexpr int kBadInput = 2;
 constexpr int kFrameNotWritten = 3;

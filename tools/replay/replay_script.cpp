@@ -66,11 +66,6 @@ NumberRead ReadNumber(const std::string& word, std::uint64_t max, std::uint64_t&
     return result.ec == std::errc() ? NumberRead::Read : NumberRead::NotANumber;
 }
 
-// A word of the script as a refusal shows it: byte for byte, so that a
-// line break, a NUL or any other byte in it can neither break the line
-// nor cut it short.
-std::string Shown(const std::string& word) { return platform::Quoted(word); }
-
 // A number of milliseconds, at most the bound; a later one is refused
 // with the bound, a word that is no time at all as such.
 bool ParseTime(const std::string& word, std::uint64_t& value, std::string& error) {
@@ -78,13 +73,13 @@ bool ParseTime(const std::string& word, std::uint64_t& value, std::string& error
         case NumberRead::Read:
             return true;
         case NumberRead::TooLarge:
-            // Only digits come this far, which show as they are.
+            // Only a number comes this far, which shows as it is.
             error = "a time is at most " + std::to_string(kMaxMilliseconds) + " ms, not " + word;
             return false;
         case NumberRead::NotANumber:
             break;
     }
-    error = "a time is a number of milliseconds, not " + Shown(word);
+    error = "a time is a number of milliseconds, not " + platform::Quoted(word);
     return false;
 }
 
@@ -96,7 +91,7 @@ bool ParseFlips(const std::string& word, std::uint64_t least, const char* what,
         return true;
     }
     error = std::string(what) + " is " + std::to_string(least) + " to " +
-            std::to_string(kMaxFlip) + ", not " + Shown(word);
+            std::to_string(kMaxFlip) + ", not " + platform::Quoted(word);
     return false;
 }
 
@@ -112,7 +107,7 @@ bool ParseKey(const std::string& word, int& code, std::string& error) {
             }
             [[fallthrough]];
         case NumberRead::TooLarge:
-            error = "a key code is 1 to 255, not " + Shown(word);
+            error = "a key code is 1 to 255, not " + platform::Quoted(word);
             return false;
         case NumberRead::NotANumber:
             break;
@@ -137,7 +132,7 @@ bool ParseKey(const std::string& word, int& code, std::string& error) {
                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
     const int function = functionKey ? std::stoi(lower.substr(1)) : 0;
     if (function < 1 || function > 12) {
-        error = "unknown key " + Shown(word) + " (" + kKeyForms + ")";
+        error = "unknown key " + platform::Quoted(word) + " (" + kKeyForms + ")";
         return false;
     }
     code = VK_F1 + function - 1;
@@ -190,7 +185,8 @@ bool ParseEventKind(const std::string& word, backend::EventKind& kind) {
 }
 
 // The words of one line, each refusal naming what is wrong in it: the
-// word that cannot stand where it stands, or the word the line ends
+// word that cannot stand where it stands, quoted byte for byte so that no
+// byte in it breaks the line or cuts it short, or the word the line ends
 // before.
 class LineWords {
 public:
@@ -213,7 +209,7 @@ public:
         if (words.size() <= last + 1) {
             return true;
         }
-        error = "nothing can follow " + what + ", not " + Shown(words[last + 1]);
+        error = "nothing can follow " + what + ", not " + platform::Quoted(words[last + 1]);
         return false;
     }
 
@@ -252,7 +248,7 @@ bool ParseScriptLine(const std::string& line, Script& script, std::string& error
         return true;
     }
     if (when != "at" && when != "flip") {
-        error = "a line begins with at, flip or limit, not " + Shown(w[0]);
+        error = "a line begins with at, flip or limit, not " + platform::Quoted(w[0]);
         return false;
     }
     const bool atFlip = when == "flip";
@@ -299,7 +295,7 @@ bool ParseScriptLine(const std::string& line, Script& script, std::string& error
             return false;
         }
     } else if (!ParseEventKind(w[2], event.kind)) {
-        error = "unknown event " + Shown(w[2]) +
+        error = "unknown event " + platform::Quoted(w[2]) +
                 " (key, focus-lost, focus-gained, close, surfaces-lost, shot, screen)";
         return false;
     } else if (!parts.EndsAfter(2, what)) {

@@ -28,11 +28,11 @@ constexpr char kNoAcceleratedRenderer = 'N';
 constexpr auto kAnswerBound = std::chrono::milliseconds(2000);
 
 ForkedQuestion howOpenGlDraws;
-// Whether there was a desktop to draw on: then a missing answer (nobody
+
+// Whether there is a desktop to draw on: then a missing answer (nobody
 // could be asked, no process could be made, or it gave none) counts as
 // drawing on the CPU.
-bool desktop = false;
-bool started = false;
+bool ThereIsADesktop() { return Setting("DISPLAY") != nullptr || WaylandCanBeReached(); }
 
 // What the renderer's OpenGL says it is, or null when it is not OpenGL.
 // The renderer's context is current right after it is made.
@@ -135,16 +135,12 @@ const char* RendererTheUserNames() {
 }
 
 void StartAskingHowOpenGlDraws() {
-    if (started || RendererTheUserNames() != nullptr) {
-        return;
-    }
-    started = true;
     // The question's process reaches a desktop by its name alone: a
     // connection handed over is the game's. Where it is the only desktop,
-    // nobody is asked, and frames go as they go without an answer.
-    const bool byName = Setting("DISPLAY") != nullptr || WaylandDisplayCanBeReached();
-    desktop = byName || WaylandCanBeReached();
-    if (byName) {
+    // nobody is asked, and frames go as they go without an answer. A
+    // question is asked once at most (ForkedQuestion::Ask).
+    if (RendererTheUserNames() == nullptr &&
+        (Setting("DISPLAY") != nullptr || WaylandDisplayCanBeReached())) {
         howOpenGlDraws.Ask(AskHowOpenGlDraws);
     }
 }
@@ -155,7 +151,7 @@ FramesGo HowFramesGo() {
     if (RendererTheUserNames() != nullptr) {
         return FramesGo::ThroughTheNamedRenderer;
     }
-    if (desktop && howOpenGlDraws.Answer(kAnswerBound) != kGpuDraws) {
+    if (ThereIsADesktop() && howOpenGlDraws.Answer(kAnswerBound) != kGpuDraws) {
         return FramesGo::IntoTheWindowsPixels;
     }
     return FramesGo::ThroughTheAcceleratedRenderer;
